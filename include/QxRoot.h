@@ -1,0 +1,42 @@
+// QxRoot.h: the whole public interface of the runtime, for hosts and modules.
+//
+// Include this one header, or the headers of the subsystems you use.
+#pragma once
+
+// Allocator
+#include "alloc/KvAlloc.h"
+
+// Object model
+#include "rx/KvMutex.h"
+#include "rx/KvRootExport.h"
+#include "rx/KvRxClass.h"
+#include "rx/KvRxClassMembers.h"
+#include "rx/KvRxObject.h"
+#include "rx/KvRxObjectImpl.h"
+#include "rx/KvSmartPtr.h"
+
+// Dictionaries
+
+// Strings and text encoding
+#include "text/KvChar.h"
+#include "text/KvString.h"
+
+// Errors and diagnostics
+#include "error/KvError.h"
+#include "error/KvErrorContext.h"
+#include "error/KvResult.h"
+
+// Modules and system services
+#include "module/CFxRootExtension.h"
+
+// Variants
+
+// Streams
+
+// Commands and user input
+
+// Colours
+
+// Time and units
+
+// Graphics interfaces

@@ -1,0 +1,190 @@
+// KvString: the library's text type, a reference-counted, copy-on-write string of UTF-16 code units.
+//
+// Sharing. A KvString is exactly one pointer to a shared header, KvStringData. Copying a string or
+// passing it by value costs one atomic increment; the first change through any copy gives that
+// copy a private header (copy on write), so copies never see each other's edits. Every empty string
+// shares the static kEmptyData and allocates nothing. Separate KvString objects that share one
+// header may be copied, read and destroyed on different threads; one KvString object must not be
+// changed by one thread while another uses it.
+//
+// Capacity is exact: every allocation is for the length needed at that moment. getBuffer(n) is the
+// way to reserve room.
+//
+// Locked buffers. lockBuffer() hands out the character buffer for direct writing and marks the
+// header as never shared (count -1): copies made from a locked string are private character
+// copies, and assigning to a locked string copies the characters into it. unlockBuffer() ends it.
+//
+// Narrow form. A header can also hold the text in narrow form (a KvAnsiString in the ansiString
+// slot): a KvString built from narrow text keeps only the narrow text until the wide characters are
+// first read, and a KvString asked for its narrow text caches it there. The wide form is filled on
+// demand, also through const operations and on shared headers; that fill is safe when copies that
+// share a header are read on several threads at once.
+//
+// Text may hold embedded zero characters (the length counts them); operations that scan
+// zero-terminated text stop at the first one.
+#pragma once
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdint>
+
+#include "rx/KvRootExport.h"
+#include "text/KvChar.h"
+
+// The shared header of a KvString. A plain structure; the fields are in this order.
+struct KvStringData {
+  // Strings sharing the header; 1 for fresh data; -1 for kEmptyData and for a locked buffer.
+  std::atomic<std::int32_t> refCount;
+  // Characters held, the terminator not counted; 0 while the header is narrow-only.
+  std::int32_t dataLength;
+  // Capacity of unicodeBuffer in characters, the terminator not counted; 0 while narrow-only.
+  std::int32_t allocLength;
+  // allocLength + 1 characters from kvrxAlloc, zero at dataLength; null only while narrow-only.
+  // Published with release order when the wide form is filled lazily, read with acquire order.
+  std::atomic<KvChar*> unicodeBuffer;
+  // The narrow form: the byte pointer of the KvAnsiString that caches it (the KvAnsiString's one
+  // member, owning one reference to its data), or null when there is none.
+  std::atomic<char*> ansiString;
+};
+
+class KVROOT_API KvString {
+ public:
+  // The shared empty data: never counted, freed or written.
+  static KvStringData kEmptyData;
+  static const KvString kEmpty;
+
+  constexpr KvString() noexcept : m_pData(&kEmptyData) {}
+  KvString(const KvString& source) {
+    KvStringData* pData = source.m_pData;
+    if (pData->refCount.load(std::memory_order_relaxed) >= 0) {
+      pData->refCount.fetch_add(1, std::memory_order_relaxed);
+      m_pData = pData;
+    } else {
+      m_pData = &kEmptyData;
+      if (pData != &kEmptyData)
+        copyPrivately(source);
+    }
+  }
+  // Takes the source's header over (a locked buffer stays locked, now held by this string); the
+  // source becomes empty.
+  KvString(KvString&& source) noexcept : m_pData(source.m_pData) { source.m_pData = &kEmptyData; }
+  // Null or empty text gives the empty string.
+  KvString(const KvChar* pText);
+  // Exactly nLength characters from pText, zero characters included; 0 gives the empty string.
+  KvString(const KvChar* pText, int nLength);
+  // nCount copies of ch; nCount <= 0 gives the empty string.
+  KvString(KvChar ch, int nCount);
+  ~KvString() {
+    KvStringData* pData = m_pData;
+    if (pData != &kEmptyData && pData->refCount.fetch_sub(1, std::memory_order_acq_rel) <= 1)
+      freeData(pData);
+  }
+
+  KvString& operator=(const KvString& source);
+  // Takes the source's header over; into a locked string the characters are copied instead.
+  KvString& operator=(KvString&& source);
+  KvString& operator=(const KvChar* pText);
+  KvString& operator=(KvChar ch);
+  // Lets go of the text: the string refers to kEmptyData (a locked buffer is not freed).
+  void empty();
+
+  // Length and element access. Indexes are not validated: keep them inside 0 ... length - 1.
+  int getLength() const;
+  bool isEmpty() const;
+  // The capacity as stored: 0 for a narrow-only header.
+  int getAllocLength() const {
+    return m_pData->unicodeBuffer.load(std::memory_order_acquire) != nullptr ? m_pData->allocLength : 0;
+  }
+  KvChar getAt(int nIndex) const { return wideBuffer()[nIndex]; }
+  KvChar operator[](int nIndex) const { return wideBuffer()[nIndex]; }
+  void setAt(int nIndex, KvChar ch);
+  // The zero-terminated characters; never null (the empty string gives a static zero character).
+  const KvChar* c_str() const { return wideBuffer(); }
+  operator const KvChar*() const { return wideBuffer(); }
+
+  // Ordinal comparison of 16-bit code units up to the first zero character: -1, 0 or 1.
+  int compare(const KvChar* pText) const;
+  int compare(const KvString& other) const;
+  // Comparison ignoring case (ordinal after Unicode simple case folding): -1, 0 or 1.
+  int iCompare(const KvChar* pText) const;
+  int iCompare(const KvString& other) const;
+
+  // Appending. A null pointer appends nothing; so does the zero character.
+  KvString& operator+=(const KvString& other);
+  KvString& operator+=(const KvChar* pText);
+  KvString& operator+=(KvChar ch);
+
+  // Buffer access for callers that fill the characters directly.
+  // A writable buffer of at least nMinLength characters (plus the terminator) holding the text.
+  KvChar* getBuffer(int nMinLength);
+  // Ends direct writing: the length becomes nNewLength, or with -1 the position of the first zero
+  // character (at most the capacity).
+  void releaseBuffer(int nNewLength = -1);
+  KvChar* getBufferSetLength(int nNewLength);
+  // Moves the text into data of exactly its length.
+  void freeExtra();
+  KvChar* lockBuffer();
+  void unlockBuffer();
+
+  friend KVROOT_API KvString operator+(const KvString& a, const KvString& b);
+  friend KVROOT_API KvString operator+(const KvString& a, const KvChar* b);
+  friend KVROOT_API KvString operator+(const KvChar* a, const KvString& b);
+  // Here the zero character counts like any other: the result is one longer.
+  friend KVROOT_API KvString operator+(const KvString& a, KvChar ch);
+  friend KVROOT_API KvString operator+(KvChar ch, const KvString& a);
+
+ protected:
+  // The copy-on-write rules live in these operations; inline code of client modules uses them.
+  void init() { m_pData = &kEmptyData; }
+  KvStringData* getData() const { return m_pData; }
+  static int safeStrlen(const KvChar* pText);
+  // Refers to new data of nLength characters without releasing the old (kEmptyData when nLength
+  // is 0, unless bForce, which makes a header without any buffer).
+  void allocBuffer(int nLength, bool bForce = false);
+  // Prepares to overwrite the whole text with nLength characters; the old text is not kept.
+  void allocBeforeWrite(int nLength);
+  void assignCopy(int nLength, const KvChar* pSource);
+  // Makes the header private (when shared) before the characters are edited.
+  void copyBeforeWrite();
+  void allocCopy(KvString& dest, int nCopyLength, int nCopyIndex, int nExtraLength) const;
+  void concatCopy(int nLength1, const KvChar* pText1, int nLength2, const KvChar* pText2);
+  void concatInPlace(int nLength, const KvChar* pText);
+  void release();
+  static void release(KvStringData* pData);
+  static void freeData(KvStringData* pData);
+
+  // The narrow-form hooks.
+  // Fills the wide form of a narrow-only header from its narrow text.
+  void syncUnicode() const;
+  // Destroys the narrow cache of an unshared header (a shared header keeps it: its other owners
+  // may be using it).
+  void freeAnsiString();
+  bool isUnicodeNotInSync() const;
+  // The address of the narrow cache slot when it holds a string, else null.
+  std::atomic<char*>* getAnsiString() const;
+
+ private:
+  const KvChar* wideBuffer() const {
+    KvChar* pBuffer = m_pData->unicodeBuffer.load(std::memory_order_acquire);
+    return pBuffer != nullptr ? pBuffer : fillWideBuffer();
+  }
+  const KvChar* fillWideBuffer() const;
+  void copyPrivately(const KvString& source);
+  // Refers to data able to take nLength characters and returns the header to release once the
+  // new text is in place (null when the data was kept), so that the source may be the old text.
+  KvStringData* prepareOverwrite(int nLength);
+
+  KvStringData* m_pData;
+};
+
+// Comparisons: ordinal, as compare(). Never address comparisons.
+inline bool operator==(const KvString& a, const KvString& b) { return a.compare(b) == 0; }
+inline bool operator!=(const KvString& a, const KvString& b) { return a.compare(b) != 0; }
+inline bool operator<(const KvString& a, const KvString& b) { return a.compare(b) < 0; }
+inline bool operator>(const KvString& a, const KvString& b) { return a.compare(b) > 0; }
+inline bool operator<=(const KvString& a, const KvString& b) { return a.compare(b) <= 0; }
+inline bool operator>=(const KvString& a, const KvString& b) { return a.compare(b) >= 0; }
+inline bool operator==(const KvString& a, const KvChar* b) { return a.compare(b) == 0; }
+inline bool operator!=(const KvString& a, const KvChar* b) { return a.compare(b) != 0; }
+inline bool operator==(const KvChar* a, const KvString& b) { return b.compare(a) == 0; }
+inline bool operator!=(const KvChar* a, const KvString& b) { return b.compare(a) != 0; }

@@ -1,0 +1,119 @@
+#include "platform/KvPlatformText.h"
+
+#include <clocale>
+#include <cwctype>
+#include <locale.h>
+#include <wctype.h>
+
+namespace kvplatform {
+namespace {
+
+// One table per mapping over the whole 16-bit range: 384 KiB, filled on first use. A flat table
+// keeps the mapping of a code unit to one load, which is what every case-insensitive dictionary
+// lookup ends up doing.
+struct CaseTables {
+  KvChar upper[0x10000];
+  KvChar lower[0x10000];
+  KvChar fold[0x10000];
+
+  CaseTables() {
+    locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (utf8 == static_cast<locale_t>(nullptr))
+      utf8 = newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(nullptr));
+    for (unsigned c = 0; c < 0x10000; ++c) {
+      KvChar up = static_cast<KvChar>(c);
+      KvChar low = static_cast<KvChar>(c);
+      if (c >= 'A' && c <= 'Z')
+        low = static_cast<KvChar>(c + 32);
+      else if (c >= 'a' && c <= 'z')
+        up = static_cast<KvChar>(c - 32);
+      else if (utf8 != static_cast<locale_t>(nullptr) && (c < 0xD800 || c > 0xDFFF) && c >= 0x80) {
+        // Only mappings that stay inside the 16-bit range are simple mappings of one code unit.
+        const wint_t u = towupper_l(static_cast<wint_t>(c), utf8);
+        const wint_t l = towlower_l(static_cast<wint_t>(c), utf8);
+        if (u < 0x10000 && (u < 0xD800 || u > 0xDFFF))
+          up = static_cast<KvChar>(u);
+        if (l < 0x10000 && (l < 0xD800 || l > 0xDFFF))
+          low = static_cast<KvChar>(l);
+      }
+      upper[c] = up;
+      lower[c] = low;
+    }
+    // Folding is lower(upper(c)): it joins the variants that lower-casing alone keeps apart (final
+    // and ordinary sigma, the long s and s, the sharp s and its capital).
+    for (unsigned c = 0; c < 0x10000; ++c)
+      fold[c] = lower[upper[c]];
+    if (utf8 != static_cast<locale_t>(nullptr))
+      freelocale(utf8);
+  }
+};
+
+const CaseTables& tables()
+{
+  static const CaseTables* const pTables = new CaseTables();  // never freed: used until exit
+  return *pTables;
+}
+
+inline unsigned asciiFold(unsigned c) { return (c - 'A' < 26u) ? c + 32 : c; }
+
+}  // namespace
+
+KvChar toUpper(KvChar ch) noexcept { return tables().upper[ch]; }
+KvChar toLower(KvChar ch) noexcept { return tables().lower[ch]; }
+KvChar foldCase(KvChar ch) noexcept { return tables().fold[ch]; }
+
+void toUpperInPlace(KvChar* pText) noexcept
+{
+  const CaseTables& t = tables();
+  for (; *pText != 0; ++pText)
+    *pText = t.upper[*pText];
+}
+
+void toLowerInPlace(KvChar* pText) noexcept
+{
+  const CaseTables& t = tables();
+  for (; *pText != 0; ++pText)
+    *pText = t.lower[*pText];
+}
+
+int compareIgnoreCase(const KvChar* pA, const KvChar* pB) noexcept
+{
+  // ASCII runs need no table.
+  for (;; ++pA, ++pB) {
+    unsigned a = *pA;
+    unsigned b = *pB;
+    if ((a | b) >= 0x80)
+      break;
+    if (a != b) {
+      a = asciiFold(a);
+      b = asciiFold(b);
+      if (a != b)
+        return a < b ? -1 : 1;
+    } else if (a == 0) {
+      return 0;
+    }
+  }
+  const KvChar* fold = tables().fold;
+  for (;; ++pA, ++pB) {
+    const unsigned a = fold[*pA];
+    const unsigned b = fold[*pB];
+    if (a != b)
+      return a < b ? -1 : 1;
+    if (a == 0)
+      return 0;
+  }
+}
+
+int compareIgnoreCaseAscii(const char* pA, const char* pB) noexcept
+{
+  for (;; ++pA, ++pB) {
+    const unsigned char a = static_cast<unsigned char>(toLowerAscii(*pA));
+    const unsigned char b = static_cast<unsigned char>(toLowerAscii(*pB));
+    if (a != b)
+      return a < b ? -1 : 1;
+    if (a == 0)
+      return 0;
+  }
+}
+
+}  // namespace kvplatform

@@ -1,0 +1,31 @@
+// Case mapping and case-insensitive comparison of text: the platform's text services.
+//
+// Wide text uses the Unicode simple case mappings of each UTF-16 code unit (surrogates stay as
+// they are), taken once from the C library's C.UTF-8 locale into tables. Narrow text maps ASCII
+// letters only, as the "C" locale does.
+#pragma once
+
+#include "text/KvChar.h"
+
+namespace kvplatform {
+
+KvChar toUpper(KvChar ch) noexcept;
+KvChar toLower(KvChar ch) noexcept;
+// Simple case folding: the code unit that ignore-case comparisons compare.
+KvChar foldCase(KvChar ch) noexcept;
+
+// In place, up to the first zero character.
+void toUpperInPlace(KvChar* pText) noexcept;
+void toLowerInPlace(KvChar* pText) noexcept;
+
+// Ordinal comparison of two zero-terminated texts after simple case folding: -1, 0 or 1.
+// Never fails.
+int compareIgnoreCase(const KvChar* pA, const KvChar* pB) noexcept;
+
+// Narrow text: ASCII letters only.
+inline char toUpperAscii(char ch) noexcept { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
+inline char toLowerAscii(char ch) noexcept { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; }
+// Byte comparison after ASCII lower-casing: negative, zero or positive.
+int compareIgnoreCaseAscii(const char* pA, const char* pB) noexcept;
+
+}  // namespace kvplatform

@@ -1,0 +1,20 @@
+#include "rx/KvRxClass.h"
+
+#include "error/KvError.h"
+
+KvRxObjectPtr KvRxClass::addX(KvRxClass*, KvRxObject*) { throw KvError(eNotImplemented); }
+
+KvRxObjectPtr KvRxClass::getX(const KvRxClass*) { throw KvError(eNotImplemented); }
+
+KvRxObjectPtr KvRxClass::delX(KvRxClass*) { throw KvError(eNotImplemented); }
+
+bool KvRxClass::isDerivedFrom(const KvRxClass* pClass) const
+{
+  for (const KvRxClass* pCurrent = this; pCurrent != nullptr; pCurrent = pCurrent->myParent()) {
+    if (pCurrent == pClass)
+      return true;
+  }
+  return false;
+}
+
+KvPseudoConstructor KvRxClass::constructor() { return nullptr; }

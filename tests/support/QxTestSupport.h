@@ -1,0 +1,16 @@
+// Helpers shared by the test suites.
+#pragma once
+
+#include <string>
+
+#include "text/KvString.h"
+
+namespace qxtest {
+
+// The UTF-8 form of a KvString, for readable assertion messages.
+std::string utf8(const KvString& text);
+
+}  // namespace qxtest
+
+// Lets gtest print KvString values in failure messages.
+void PrintTo(const KvString& text, std::ostream* pStream);
