@@ -108,10 +108,11 @@ TEST(KvStringExtract, ClampingAndSharing)
     const KvString result = c.extract(source);
     EXPECT_EQ(textOf(result), c.expected);
     EXPECT_EQ(dataOf(result) == dataOf(source), c.shares);
-    if (c.expected.empty())
+    if (c.expected.empty()) {
       EXPECT_TRUE(isSharedEmpty(result));
-    else if (!c.shares)
+    } else if (!c.shares) {
       EXPECT_EQ(result.getAllocLength(), result.getLength());  // exact capacity
+    }
   }
   EXPECT_EQ(countOf(source), 1);
   // Extraction copies counted characters, zeros included.
@@ -190,9 +191,9 @@ TEST(KvStringTrim, NothingToRemoveMakesNoCopy)
   EXPECT_EQ(a, u"ab");
   EXPECT_EQ(source, u"xab");
   // The set may come from the string itself.
-  KvString self(u"aab");
-  self.trimLeft(self.c_str() + 1);
-  EXPECT_EQ(self, u"b");
+  KvString self(u"bab");
+  self.trimLeft(self.c_str() + 2);
+  EXPECT_EQ(self, u"ab");
 }
 
 TEST(KvStringEdit, InsertClampsAndGrowsExactly)
