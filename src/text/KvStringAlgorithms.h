@@ -564,20 +564,31 @@ int replace(typename Access::String& s, const typename Access::Char* pOld, const
 
 // Reserves formatCapacity(estimate), formats bounded by the capacity, and when the text turned out
 // longer, reserves its whole length and formats again: the text is never cut and nothing is
-// written past the buffer. The length becomes the position of the first zero character.
+// written past the buffer. The length becomes the position of the first zero character. A pass
+// that fails (a text beyond the longest string) has overwritten the old text: the string is left
+// empty, its terminator in place.
 template <class Access>
 void formatInto(typename Access::String& s, const typename Access::Char* pFormat, va_list args, int nEstimate)
 {
   typename Access::Char* p = Access::writable(s, Access::formatCapacity(nEstimate));
-  int nCapacity = Access::capacity(s);
-  int nNeeded = kvformat::format(p, nCapacity, pFormat, args);
-  if (nNeeded > nCapacity) {
-    p = Access::writable(s, nNeeded);
-    nCapacity = Access::capacity(s);
+  int nNeeded = 0;
+  try {
+    int nCapacity = Access::capacity(s);
     nNeeded = kvformat::format(p, nCapacity, pFormat, args);
+    if (nNeeded > nCapacity) {
+      p = Access::writable(s, nNeeded);
+      nCapacity = Access::capacity(s);
+      nNeeded = kvformat::format(p, nCapacity, pFormat, args);
+    }
+  } catch (...) {
+    Access::setLength(s, 0);
+    throw;
   }
+  // Bounded by the capacity as well: a second pass can only come out longer if a text converter
+  // is not deterministic.
+  const int nWritten = nNeeded < Access::capacity(s) ? nNeeded : Access::capacity(s);
   int n = 0;
-  while (n < nNeeded && p[n] != 0)
+  while (n < nWritten && p[n] != 0)
     ++n;
   Access::setLength(s, n);
 }
