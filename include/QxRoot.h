@@ -18,6 +18,7 @@
 // Dictionaries
 
 // Strings and text encoding
+#include "text/KvAnsiString.h"
 #include "text/KvChar.h"
 #include "text/KvString.h"
 
