@@ -20,6 +20,8 @@
 // Strings and text encoding
 #include "text/KvAnsiString.h"
 #include "text/KvChar.h"
+#include "text/KvCharMapper.h"
+#include "text/KvCodePageId.h"
 #include "text/KvString.h"
 
 // Errors and diagnostics

@@ -33,6 +33,8 @@
 #include "text/KvCodePageId.h"
 #include "text/KvString.h"
 
+KVROOT_API void kvCleanupCodepageMapper();
+
 class KVROOT_API KvCharMapper {
  public:
   // 45.
@@ -108,6 +110,8 @@ class KVROOT_API KvCharMapper {
     return length > 0 ? static_cast<std::size_t>(length) * perUnit + 1 : 1;
   }
 
+  friend void kvCleanupCodepageMapper();
+
   // The map file path; read and written under the mapper's lock.
   static KvString m_MapFile;
 };
@@ -116,7 +120,7 @@ class KVROOT_API KvCharMapper {
 // first use).
 KVROOT_API void kvInitCodepageMapper();
 // Releases the map file tables, the added big fonts, the platform converters and the conversion
-// tables, and forgets the map file: the state of a freshly loaded library.
+// caches, and forgets the map file. The ANSI code page setting stays.
 KVROOT_API void kvCleanupCodepageMapper();
 
 // The platform's ANSI code page: the code page of ids above 44 and of the "undefined" descriptors
