@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -425,8 +426,20 @@ class NumberText {
   int m_nLength = 0;
 };
 
-// Builds "%<flags>*.*<length><conversion>" for snprintf.
-void buildNumberSpec(const Spec& spec, const char* pLength, char* pOut)
+// The digits of n in the base, right-aligned in pOut[0 .. kMaxDigits); none for 0. Returns their
+// number.
+constexpr int kMaxDigits = 22;  // a 64-bit value in octal
+int digitsOf(unsigned long long n, int nBase, bool bUpper, char* pOut)
+{
+  const char* const pAlphabet = bUpper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char* p = pOut + kMaxDigits;
+  for (; n != 0; n /= static_cast<unsigned>(nBase))
+    *--p = pAlphabet[n % static_cast<unsigned>(nBase)];
+  return static_cast<int>(pOut + kMaxDigits - p);
+}
+
+// Builds "%<flags>*.*<conversion>" for snprintf.
+void buildFloatingSpec(const Spec& spec, char* pOut)
 {
   *pOut++ = '%';
   if (spec.bLeft)
@@ -442,8 +455,6 @@ void buildNumberSpec(const Spec& spec, const char* pLength, char* pOut)
   *pOut++ = '*';
   *pOut++ = '.';
   *pOut++ = '*';
-  while (*pLength != 0)
-    *pOut++ = *pLength++;
   *pOut++ = spec.conversion;
   *pOut = 0;
 }
@@ -475,26 +486,31 @@ class Writer {
         break;
       case 'd':
       case 'i':
-        number(spec, "ll", arg.nSigned);
+        integer(spec, arg.nSigned < 0 ? 0ULL - static_cast<unsigned long long>(arg.nSigned)
+                                      : static_cast<unsigned long long>(arg.nSigned),
+                arg.nSigned < 0);
         break;
       case 'o':
       case 'u':
       case 'x':
       case 'X':
-        number(spec, "ll", arg.nUnsigned);
+        integer(spec, arg.nUnsigned, false);
         break;
       case 'e':
       case 'E':
       case 'f':
       case 'g':
       case 'G':
-        number(spec, "", arg.dValue);
+        floating(spec, arg.dValue);
         break;
       case 'p': {
-        char digits[17];
-        std::snprintf(digits, sizeof digits, "%016llX",
-                      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(arg.pPointer)));
-        padded(spec, digits, 16);
+        char digits[kMaxDigits];
+        const int n = digitsOf(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(arg.pPointer)), 16,
+                               true, digits);
+        char text[16];
+        std::memset(text, '0', sizeof text);
+        std::memcpy(text + sizeof text - n, digits + kMaxDigits - n, static_cast<std::size_t>(n));
+        padded(spec, text, 16);
         break;
       }
       case 'n':
@@ -510,12 +526,49 @@ class Writer {
  private:
   static constexpr bool kWide = sizeof(C) > 1;
 
-  template <class V>
-  void number(const Spec& spec, const char* pLength, V value)
+  // Integers are written here rather than by the C library: they are most of what the library
+  // formats, and the C library's call costs more than the rest of a short format together.
+  // The rules are C's, which the original platform shares for integers: the precision is the
+  // least number of digits (a precision of 0 writes no digit for 0), the 0 flag pads to the width
+  // after sign and prefix unless a precision or - is given, # gives octal a leading 0 and
+  // non-zero hexadecimal its 0x or 0X, and + and space only sign the signed conversions.
+  void integer(const Spec& spec, unsigned long long nMagnitude, bool bNegative)
   {
-    char specText[24];
-    buildNumberSpec(spec, pLength, specText);
-    const NumberText number(specText, clampInt(spec.nWidth), spec.bPrecision ? clampInt(spec.nPrecision) : -1, value);
+    const bool bSigned = spec.conversion == 'd' || spec.conversion == 'i';
+    const int nBase = spec.conversion == 'o' ? 8 : (spec.conversion == 'x' || spec.conversion == 'X') ? 16 : 10;
+    char digits[kMaxDigits];
+    const long long nDigits = digitsOf(nMagnitude, nBase, spec.conversion == 'X', digits);
+    char prefix[2];
+    int nPrefix = 0;
+    if (bSigned && (bNegative || spec.bPlus || spec.bSpace))
+      prefix[nPrefix++] = bNegative ? '-' : spec.bPlus ? '+' : ' ';
+    if (nBase == 16 && spec.nHashes > 0 && nMagnitude != 0) {
+      prefix[nPrefix++] = '0';
+      prefix[nPrefix++] = spec.conversion;
+    }
+    const long long nPrecision = spec.bPrecision ? spec.nPrecision : 1;
+    long long nZeros = nDigits < nPrecision ? nPrecision - nDigits : 0;
+    if (nBase == 8 && spec.nHashes > 0 && nZeros == 0)
+      nZeros = 1;  // the digits themselves never start with a 0
+    long long nBody = nPrefix + nZeros + nDigits;
+    if (spec.bZero && !spec.bLeft && !spec.bPrecision && spec.nWidth > nBody) {
+      nZeros += spec.nWidth - nBody;
+      nBody = spec.nWidth;
+    }
+    if (!spec.bLeft)
+      m_sink.fill(C(' '), spec.nWidth - nBody);
+    m_sink.put(prefix, nPrefix);
+    m_sink.fill(C('0'), nZeros);
+    m_sink.put(digits + kMaxDigits - nDigits, nDigits);
+    if (spec.bLeft)
+      m_sink.fill(C(' '), spec.nWidth - nBody);
+  }
+
+  void floating(const Spec& spec, double dValue)
+  {
+    char specText[16];
+    buildFloatingSpec(spec, specText);
+    const NumberText number(specText, clampInt(spec.nWidth), spec.bPrecision ? clampInt(spec.nPrecision) : -1, dValue);
     m_sink.put(number.text(), number.length());
   }
 

@@ -2,6 +2,7 @@
 // text (the length estimate), read back as the capacity of a string formatted from empty.
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -71,6 +72,35 @@ TEST(KvStringFormat, Integers)
       {"F, L and N are skipped", [](KvString& s) { s.format(u"%Fd%Ld%Nd", 1, 2, 3); }, u"123", 96},
   };
   checkCases(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Integers follow the C rules for flags, width and precision, which the original platform shares:
+// every combination is checked against the C library.
+TEST(KvStringFormat, IntegersAgreeWithTheCLibraryInEveryCombination)
+{
+  const char* const flagSets[] = {"", "-", "+", " ", "#", "0", "-0", "+0", "#0", "- #", "+ "};
+  const char* const widths[] = {"", "1", "6", "25"};
+  const char* const precisions[] = {"", ".0", ".1", ".5", ".30"};
+  const char conversions[] = {'d', 'i', 'o', 'u', 'x', 'X'};
+  const long long values[] = {0, 1, -1, 42, -42, INT_MIN, INT_MAX, LLONG_MIN, LLONG_MAX, 0x1234ABCDLL};
+  for (const char* flags : flagSets)
+    for (const char* width : widths)
+      for (const char* precision : precisions)
+        for (char conversion : conversions)
+          for (long long value : values) {
+            const bool b64 = value < INT_MIN || value > INT_MAX || (value & 1) != 0;
+            const std::string spec = std::string("[%") + flags + width + precision + (b64 ? "ll" : "") + conversion + "]";
+            char expected[128];
+            KvString s;
+            if (b64) {
+              std::snprintf(expected, sizeof expected, spec.c_str(), value);
+              s.format(std::u16string(spec.begin(), spec.end()).c_str(), value);
+            } else {
+              std::snprintf(expected, sizeof expected, spec.c_str(), static_cast<int>(value));
+              s.format(std::u16string(spec.begin(), spec.end()).c_str(), static_cast<int>(value));
+            }
+            ASSERT_EQ(qxtest::utf8(s), expected) << spec << " of " << value;
+          }
 }
 
 TEST(KvStringFormat, FloatingPoint)
