@@ -429,13 +429,23 @@ class NumberText {
 // The digits of n in the base, right-aligned in pOut[0 .. kMaxDigits); none for 0. Returns their
 // number.
 constexpr int kMaxDigits = 22;  // a 64-bit value in octal
+template <unsigned kBase>
+char* digitsIn(unsigned long long n, const char* pAlphabet, char* pEnd)
+{
+  // A constant base lets the compiler divide by multiplication.
+  for (; n != 0; n /= kBase)
+    *--pEnd = pAlphabet[n % kBase];
+  return pEnd;
+}
+
 int digitsOf(unsigned long long n, int nBase, bool bUpper, char* pOut)
 {
   const char* const pAlphabet = bUpper ? "0123456789ABCDEF" : "0123456789abcdef";
-  char* p = pOut + kMaxDigits;
-  for (; n != 0; n /= static_cast<unsigned>(nBase))
-    *--p = pAlphabet[n % static_cast<unsigned>(nBase)];
-  return static_cast<int>(pOut + kMaxDigits - p);
+  char* const pEnd = pOut + kMaxDigits;
+  const char* const pBegin = nBase == 16 ? digitsIn<16>(n, pAlphabet, pEnd)
+                             : nBase == 8 ? digitsIn<8>(n, pAlphabet, pEnd)
+                                          : digitsIn<10>(n, pAlphabet, pEnd);
+  return static_cast<int>(pEnd - pBegin);
 }
 
 // Builds "%<flags>*.*<conversion>" for snprintf.
