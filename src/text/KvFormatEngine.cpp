@@ -32,6 +32,42 @@ void defaultWideToNarrow(const KvChar* pChars, int nLength, std::string& rOut)
 std::atomic<NarrowToWide> g_narrowToWide{&defaultNarrowToWide};
 std::atomic<WideToNarrow> g_wideToNarrow{&defaultWideToNarrow};
 
+// What a conversion character stands for: which argument it takes and how it is written.
+enum class Kind { kOther, kCharacter, kText, kSigned, kUnsigned, kFixed, kFloating, kPointer, kCount };
+
+Kind kindOf(char conversion)
+{
+  switch (conversion) {
+    case 'c':
+    case 'C':
+      return Kind::kCharacter;
+    case 's':
+    case 'S':
+      return Kind::kText;
+    case 'd':
+    case 'i':
+      return Kind::kSigned;
+    case 'o':
+    case 'u':
+    case 'x':
+    case 'X':
+      return Kind::kUnsigned;
+    case 'f':
+      return Kind::kFixed;
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+      return Kind::kFloating;
+    case 'p':
+      return Kind::kPointer;
+    case 'n':
+      return Kind::kCount;
+    default:
+      return Kind::kOther;
+  }
+}
+
 // One parsed conversion specification.
 struct Spec {
   bool bLeft = false;
@@ -46,6 +82,7 @@ struct Spec {
   bool bForceNarrow = false;  // h: narrow text and characters
   bool bForceWide = false;    // l, w: wide text and characters
   char conversion = 0;
+  Kind kind = Kind::kOther;
 };
 
 // The argument a conversion consumed.
@@ -165,6 +202,7 @@ const C* parseSpec(const C* p, Spec& spec, va_list* pArgs)
   spec.conversion = (*p > 0 && *p < 0x80) ? static_cast<char>(*p) : '?';
   if (*p == 0)
     spec.conversion = 0;
+  spec.kind = kindOf(spec.conversion);
   return p;
 }
 
@@ -172,19 +210,16 @@ const C* parseSpec(const C* p, Spec& spec, va_list* pArgs)
 Arg fetchArg(const Spec& spec, bool bFormatWide, va_list* pArgs)
 {
   Arg arg;
-  switch (spec.conversion) {
-    case 'c':
-    case 'C':
+  switch (spec.kind) {
+    case Kind::kCharacter:
       arg.nSigned = va_arg(*pArgs, int);
       arg.bWide = wideArgument(spec, bFormatWide);
       break;
-    case 's':
-    case 'S':
+    case Kind::kText:
       arg.pPointer = va_arg(*pArgs, const void*);
       arg.bWide = wideArgument(spec, bFormatWide);
       break;
-    case 'd':
-    case 'i':
+    case Kind::kSigned:
       if (spec.nBits == 64)
         arg.nSigned = va_arg(*pArgs, long long);
       else {
@@ -192,10 +227,7 @@ Arg fetchArg(const Spec& spec, bool bFormatWide, va_list* pArgs)
         arg.nSigned = spec.nBits == 8 ? static_cast<signed char>(n) : spec.nBits == 16 ? static_cast<short>(n) : n;
       }
       break;
-    case 'o':
-    case 'u':
-    case 'x':
-    case 'X':
+    case Kind::kUnsigned:
       if (spec.nBits == 64)
         arg.nUnsigned = va_arg(*pArgs, unsigned long long);
       else {
@@ -205,18 +237,15 @@ Arg fetchArg(const Spec& spec, bool bFormatWide, va_list* pArgs)
                                            : n;
       }
       break;
-    case 'e':
-    case 'E':
-    case 'f':
-    case 'g':
-    case 'G':
+    case Kind::kFixed:
+    case Kind::kFloating:
       arg.dValue = va_arg(*pArgs, double);
       break;
-    case 'p':
-    case 'n':
+    case Kind::kPointer:
+    case Kind::kCount:
       arg.pPointer = va_arg(*pArgs, const void*);
       break;
-    default:
+    case Kind::kOther:
       break;
   }
   return arg;
@@ -286,13 +315,11 @@ class Estimator {
     const long long w = spec.nWidth;
     const long long p = spec.nPrecision;
     long long nItem = 0;
-    switch (spec.conversion) {
-      case 'c':
-      case 'C':
+    switch (spec.kind) {
+      case Kind::kCharacter:
         nItem = cutAndWiden(2, spec);
         break;
-      case 's':
-      case 'S': {
+      case Kind::kText: {
         if (arg.pPointer != nullptr && inRange(arg.pPointer))
           m_bAliases = true;
         // Measured no further than the precision: the text need not be terminated beyond it.
@@ -300,25 +327,19 @@ class Estimator {
         nItem = cutAndWiden(n < 1 ? 1 : n, spec);
         break;
       }
-      case 'd':
-      case 'i':
-      case 'o':
-      case 'u':
-      case 'x':
-      case 'X':
-      case 'p':
+      case Kind::kSigned:
+      case Kind::kUnsigned:
+      case Kind::kPointer:
         nItem = larger(32, sum(w, p));
         break;
-      case 'e':
-      case 'E':
-      case 'g':
-      case 'G':
+      case Kind::kFloating:
         nItem = larger(128, sum(w, p));
         break;
-      case 'f':
+      case Kind::kFixed:
         nItem = larger(128, sum(p, 319));
         break;
-      default:
+      case Kind::kCount:
+      case Kind::kOther:
         break;
     }
     add(nItem);
@@ -485,35 +506,26 @@ class Writer {
   }
   void conversion(const Spec& spec, const Arg& arg, C conversionChar)
   {
-    switch (spec.conversion) {
-      case 'c':
-      case 'C':
+    switch (spec.kind) {
+      case Kind::kCharacter:
         character(spec, arg);
         break;
-      case 's':
-      case 'S':
+      case Kind::kText:
         text(spec, arg);
         break;
-      case 'd':
-      case 'i':
+      case Kind::kSigned:
         integer(spec, arg.nSigned < 0 ? 0ULL - static_cast<unsigned long long>(arg.nSigned)
                                       : static_cast<unsigned long long>(arg.nSigned),
                 arg.nSigned < 0);
         break;
-      case 'o':
-      case 'u':
-      case 'x':
-      case 'X':
+      case Kind::kUnsigned:
         integer(spec, arg.nUnsigned, false);
         break;
-      case 'e':
-      case 'E':
-      case 'f':
-      case 'g':
-      case 'G':
+      case Kind::kFixed:
+      case Kind::kFloating:
         floating(spec, arg.dValue);
         break;
-      case 'p': {
+      case Kind::kPointer: {
         char digits[kMaxDigits];
         const int n = digitsOf(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(arg.pPointer)), 16,
                                true, digits);
@@ -523,9 +535,9 @@ class Writer {
         padded(spec, text, 16);
         break;
       }
-      case 'n':
+      case Kind::kCount:
         break;  // the pointer was consumed; nothing is written through it
-      default:
+      case Kind::kOther:
         m_sink.put(&conversionChar, 1);
         break;
     }
@@ -544,7 +556,7 @@ class Writer {
   // non-zero hexadecimal its 0x or 0X, and + and space only sign the signed conversions.
   void integer(const Spec& spec, unsigned long long nMagnitude, bool bNegative)
   {
-    const bool bSigned = spec.conversion == 'd' || spec.conversion == 'i';
+    const bool bSigned = spec.kind == Kind::kSigned;
     const int nBase = spec.conversion == 'o' ? 8 : (spec.conversion == 'x' || spec.conversion == 'X') ? 16 : 10;
     char digits[kMaxDigits];
     const long long nDigits = digitsOf(nMagnitude, nBase, spec.conversion == 'X', digits);
