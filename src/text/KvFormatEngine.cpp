@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -31,6 +32,42 @@ void defaultWideToNarrow(const KvChar* pChars, int nLength, std::string& rOut)
 std::atomic<NarrowToWide> g_narrowToWide{&defaultNarrowToWide};
 std::atomic<WideToNarrow> g_wideToNarrow{&defaultWideToNarrow};
 
+// What a conversion character stands for: which argument it takes and how it is written.
+enum class Kind { kOther, kCharacter, kText, kSigned, kUnsigned, kFixed, kFloating, kPointer, kCount };
+
+Kind kindOf(char conversion)
+{
+  switch (conversion) {
+    case 'c':
+    case 'C':
+      return Kind::kCharacter;
+    case 's':
+    case 'S':
+      return Kind::kText;
+    case 'd':
+    case 'i':
+      return Kind::kSigned;
+    case 'o':
+    case 'u':
+    case 'x':
+    case 'X':
+      return Kind::kUnsigned;
+    case 'f':
+      return Kind::kFixed;
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+      return Kind::kFloating;
+    case 'p':
+      return Kind::kPointer;
+    case 'n':
+      return Kind::kCount;
+    default:
+      return Kind::kOther;
+  }
+}
+
 // One parsed conversion specification.
 struct Spec {
   bool bLeft = false;
@@ -45,6 +82,7 @@ struct Spec {
   bool bForceNarrow = false;  // h: narrow text and characters
   bool bForceWide = false;    // l, w: wide text and characters
   char conversion = 0;
+  Kind kind = Kind::kOther;
 };
 
 // The argument a conversion consumed.
@@ -164,6 +202,7 @@ const C* parseSpec(const C* p, Spec& spec, va_list* pArgs)
   spec.conversion = (*p > 0 && *p < 0x80) ? static_cast<char>(*p) : '?';
   if (*p == 0)
     spec.conversion = 0;
+  spec.kind = kindOf(spec.conversion);
   return p;
 }
 
@@ -171,19 +210,16 @@ const C* parseSpec(const C* p, Spec& spec, va_list* pArgs)
 Arg fetchArg(const Spec& spec, bool bFormatWide, va_list* pArgs)
 {
   Arg arg;
-  switch (spec.conversion) {
-    case 'c':
-    case 'C':
+  switch (spec.kind) {
+    case Kind::kCharacter:
       arg.nSigned = va_arg(*pArgs, int);
       arg.bWide = wideArgument(spec, bFormatWide);
       break;
-    case 's':
-    case 'S':
+    case Kind::kText:
       arg.pPointer = va_arg(*pArgs, const void*);
       arg.bWide = wideArgument(spec, bFormatWide);
       break;
-    case 'd':
-    case 'i':
+    case Kind::kSigned:
       if (spec.nBits == 64)
         arg.nSigned = va_arg(*pArgs, long long);
       else {
@@ -191,10 +227,7 @@ Arg fetchArg(const Spec& spec, bool bFormatWide, va_list* pArgs)
         arg.nSigned = spec.nBits == 8 ? static_cast<signed char>(n) : spec.nBits == 16 ? static_cast<short>(n) : n;
       }
       break;
-    case 'o':
-    case 'u':
-    case 'x':
-    case 'X':
+    case Kind::kUnsigned:
       if (spec.nBits == 64)
         arg.nUnsigned = va_arg(*pArgs, unsigned long long);
       else {
@@ -204,18 +237,15 @@ Arg fetchArg(const Spec& spec, bool bFormatWide, va_list* pArgs)
                                            : n;
       }
       break;
-    case 'e':
-    case 'E':
-    case 'f':
-    case 'g':
-    case 'G':
+    case Kind::kFixed:
+    case Kind::kFloating:
       arg.dValue = va_arg(*pArgs, double);
       break;
-    case 'p':
-    case 'n':
+    case Kind::kPointer:
+    case Kind::kCount:
       arg.pPointer = va_arg(*pArgs, const void*);
       break;
-    default:
+    case Kind::kOther:
       break;
   }
   return arg;
@@ -285,13 +315,11 @@ class Estimator {
     const long long w = spec.nWidth;
     const long long p = spec.nPrecision;
     long long nItem = 0;
-    switch (spec.conversion) {
-      case 'c':
-      case 'C':
+    switch (spec.kind) {
+      case Kind::kCharacter:
         nItem = cutAndWiden(2, spec);
         break;
-      case 's':
-      case 'S': {
+      case Kind::kText: {
         if (arg.pPointer != nullptr && inRange(arg.pPointer))
           m_bAliases = true;
         // Measured no further than the precision: the text need not be terminated beyond it.
@@ -299,25 +327,19 @@ class Estimator {
         nItem = cutAndWiden(n < 1 ? 1 : n, spec);
         break;
       }
-      case 'd':
-      case 'i':
-      case 'o':
-      case 'u':
-      case 'x':
-      case 'X':
-      case 'p':
+      case Kind::kSigned:
+      case Kind::kUnsigned:
+      case Kind::kPointer:
         nItem = larger(32, sum(w, p));
         break;
-      case 'e':
-      case 'E':
-      case 'g':
-      case 'G':
+      case Kind::kFloating:
         nItem = larger(128, sum(w, p));
         break;
-      case 'f':
+      case Kind::kFixed:
         nItem = larger(128, sum(p, 319));
         break;
-      default:
+      case Kind::kCount:
+      case Kind::kOther:
         break;
     }
     add(nItem);
@@ -425,8 +447,30 @@ class NumberText {
   int m_nLength = 0;
 };
 
-// Builds "%<flags>*.*<length><conversion>" for snprintf.
-void buildNumberSpec(const Spec& spec, const char* pLength, char* pOut)
+// The digits of n in the base, right-aligned in pOut[0 .. kMaxDigits); none for 0. Returns their
+// number.
+constexpr int kMaxDigits = 22;  // a 64-bit value in octal
+template <unsigned kBase>
+char* digitsIn(unsigned long long n, const char* pAlphabet, char* pEnd)
+{
+  // A constant base lets the compiler divide by multiplication.
+  for (; n != 0; n /= kBase)
+    *--pEnd = pAlphabet[n % kBase];
+  return pEnd;
+}
+
+int digitsOf(unsigned long long n, int nBase, bool bUpper, char* pOut)
+{
+  const char* const pAlphabet = bUpper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char* const pEnd = pOut + kMaxDigits;
+  const char* const pBegin = nBase == 16 ? digitsIn<16>(n, pAlphabet, pEnd)
+                             : nBase == 8 ? digitsIn<8>(n, pAlphabet, pEnd)
+                                          : digitsIn<10>(n, pAlphabet, pEnd);
+  return static_cast<int>(pEnd - pBegin);
+}
+
+// Builds "%<flags>*.*<conversion>" for snprintf.
+void buildFloatingSpec(const Spec& spec, char* pOut)
 {
   *pOut++ = '%';
   if (spec.bLeft)
@@ -442,8 +486,6 @@ void buildNumberSpec(const Spec& spec, const char* pLength, char* pOut)
   *pOut++ = '*';
   *pOut++ = '.';
   *pOut++ = '*';
-  while (*pLength != 0)
-    *pOut++ = *pLength++;
   *pOut++ = spec.conversion;
   *pOut = 0;
 }
@@ -464,42 +506,38 @@ class Writer {
   }
   void conversion(const Spec& spec, const Arg& arg, C conversionChar)
   {
-    switch (spec.conversion) {
-      case 'c':
-      case 'C':
+    switch (spec.kind) {
+      case Kind::kCharacter:
         character(spec, arg);
         break;
-      case 's':
-      case 'S':
+      case Kind::kText:
         text(spec, arg);
         break;
-      case 'd':
-      case 'i':
-        number(spec, "ll", arg.nSigned);
+      case Kind::kSigned:
+        integer(spec, arg.nSigned < 0 ? 0ULL - static_cast<unsigned long long>(arg.nSigned)
+                                      : static_cast<unsigned long long>(arg.nSigned),
+                arg.nSigned < 0);
         break;
-      case 'o':
-      case 'u':
-      case 'x':
-      case 'X':
-        number(spec, "ll", arg.nUnsigned);
+      case Kind::kUnsigned:
+        integer(spec, arg.nUnsigned, false);
         break;
-      case 'e':
-      case 'E':
-      case 'f':
-      case 'g':
-      case 'G':
-        number(spec, "", arg.dValue);
+      case Kind::kFixed:
+      case Kind::kFloating:
+        floating(spec, arg.dValue);
         break;
-      case 'p': {
-        char digits[17];
-        std::snprintf(digits, sizeof digits, "%016llX",
-                      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(arg.pPointer)));
-        padded(spec, digits, 16);
+      case Kind::kPointer: {
+        char digits[kMaxDigits];
+        const int n = digitsOf(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(arg.pPointer)), 16,
+                               true, digits);
+        char text[16];
+        std::memset(text, '0', sizeof text);
+        std::memcpy(text + sizeof text - n, digits + kMaxDigits - n, static_cast<std::size_t>(n));
+        padded(spec, text, 16);
         break;
       }
-      case 'n':
+      case Kind::kCount:
         break;  // the pointer was consumed; nothing is written through it
-      default:
+      case Kind::kOther:
         m_sink.put(&conversionChar, 1);
         break;
     }
@@ -510,12 +548,49 @@ class Writer {
  private:
   static constexpr bool kWide = sizeof(C) > 1;
 
-  template <class V>
-  void number(const Spec& spec, const char* pLength, V value)
+  // Integers are written here rather than by the C library: they are most of what the library
+  // formats, and the C library's call costs more than the rest of a short format together.
+  // The rules are C's, which the original platform shares for integers: the precision is the
+  // least number of digits (a precision of 0 writes no digit for 0), the 0 flag pads to the width
+  // after sign and prefix unless a precision or - is given, # gives octal a leading 0 and
+  // non-zero hexadecimal its 0x or 0X, and + and space only sign the signed conversions.
+  void integer(const Spec& spec, unsigned long long nMagnitude, bool bNegative)
   {
-    char specText[24];
-    buildNumberSpec(spec, pLength, specText);
-    const NumberText number(specText, clampInt(spec.nWidth), spec.bPrecision ? clampInt(spec.nPrecision) : -1, value);
+    const bool bSigned = spec.kind == Kind::kSigned;
+    const int nBase = spec.conversion == 'o' ? 8 : (spec.conversion == 'x' || spec.conversion == 'X') ? 16 : 10;
+    char digits[kMaxDigits];
+    const long long nDigits = digitsOf(nMagnitude, nBase, spec.conversion == 'X', digits);
+    char prefix[2];
+    int nPrefix = 0;
+    if (bSigned && (bNegative || spec.bPlus || spec.bSpace))
+      prefix[nPrefix++] = bNegative ? '-' : spec.bPlus ? '+' : ' ';
+    if (nBase == 16 && spec.nHashes > 0 && nMagnitude != 0) {
+      prefix[nPrefix++] = '0';
+      prefix[nPrefix++] = spec.conversion;
+    }
+    const long long nPrecision = spec.bPrecision ? spec.nPrecision : 1;
+    long long nZeros = nDigits < nPrecision ? nPrecision - nDigits : 0;
+    if (nBase == 8 && spec.nHashes > 0 && nZeros == 0)
+      nZeros = 1;  // the digits themselves never start with a 0
+    long long nBody = nPrefix + nZeros + nDigits;
+    if (spec.bZero && !spec.bLeft && !spec.bPrecision && spec.nWidth > nBody) {
+      nZeros += spec.nWidth - nBody;
+      nBody = spec.nWidth;
+    }
+    if (!spec.bLeft)
+      m_sink.fill(C(' '), spec.nWidth - nBody);
+    m_sink.put(prefix, nPrefix);
+    m_sink.fill(C('0'), nZeros);
+    m_sink.put(digits + kMaxDigits - nDigits, nDigits);
+    if (spec.bLeft)
+      m_sink.fill(C(' '), spec.nWidth - nBody);
+  }
+
+  void floating(const Spec& spec, double dValue)
+  {
+    char specText[16];
+    buildFloatingSpec(spec, specText);
+    const NumberText number(specText, clampInt(spec.nWidth), spec.bPrecision ? clampInt(spec.nPrecision) : -1, dValue);
     m_sink.put(number.text(), number.length());
   }
 

@@ -16,8 +16,10 @@
 //   null text gives "(null)"; precision cuts text (and "(null)") to that many units.
 //   0 pads text and characters with zeros, as the original platform did.
 //   any other conversion character is written as itself and consumes no argument.
-// Numbers are written by the C library (so the decimal point follows the C library's locale, and
-// infinities and NaNs read "inf" and "nan").
+// Integers follow C's rules for flags, width and precision (which the original platform shares)
+// and are written by the engine itself. Floating numbers are written by the C library, so the
+// decimal point follows the C library's locale, exponents have at least two digits, and
+// infinities and NaNs read "inf" and "nan".
 //
 // Text of the other width goes through the text converters below. Until the code page mapper is
 // attached they map each byte to the character of the same value (Latin-1) and each character

@@ -264,16 +264,11 @@ typename Access::String mid(const typename Access::String& s, int nFirst)
   return mid<Access>(s, nFirst, Access::length(s) - nFirst);
 }
 
+// The whole text (n >= length) is shared, as with mid.
 template <class Access>
 typename Access::String left(const typename Access::String& s, int nCount)
 {
-  Access::text(s);
-  const int nLength = Access::length(s);
-  if (nCount < 0)
-    nCount = 0;
-  if (nCount >= nLength)
-    return s;
-  return Access::extract(s, 0, nCount);
+  return mid<Access>(s, 0, nCount);
 }
 
 template <class Access>
@@ -283,9 +278,9 @@ typename Access::String right(const typename Access::String& s, int nCount)
   const int nLength = Access::length(s);
   if (nCount < 0)
     nCount = 0;
-  if (nCount >= nLength)
-    return s;
-  return Access::extract(s, nLength - nCount, nCount);
+  if (nCount > nLength)
+    nCount = nLength;
+  return mid<Access>(s, nLength - nCount, nCount);
 }
 
 // A null set counts as empty.

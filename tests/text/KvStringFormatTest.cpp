@@ -2,6 +2,7 @@
 // text (the length estimate), read back as the capacity of a string formatted from empty.
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -73,6 +74,35 @@ TEST(KvStringFormat, Integers)
   checkCases(cases, sizeof cases / sizeof cases[0]);
 }
 
+// Integers follow the C rules for flags, width and precision, which the original platform shares:
+// every combination is checked against the C library.
+TEST(KvStringFormat, IntegersAgreeWithTheCLibraryInEveryCombination)
+{
+  const char* const flagSets[] = {"", "-", "+", " ", "#", "0", "-0", "+0", "#0", "- #", "+ "};
+  const char* const widths[] = {"", "1", "6", "25"};
+  const char* const precisions[] = {"", ".0", ".1", ".5", ".30"};
+  const char conversions[] = {'d', 'i', 'o', 'u', 'x', 'X'};
+  const long long values[] = {0, 1, -1, 42, -42, INT_MIN, INT_MAX, LLONG_MIN, LLONG_MAX, 0x1234ABCDLL};
+  for (const char* flags : flagSets)
+    for (const char* width : widths)
+      for (const char* precision : precisions)
+        for (char conversion : conversions)
+          for (long long value : values) {
+            const bool b64 = value < INT_MIN || value > INT_MAX || (value & 1) != 0;
+            const std::string spec = std::string("[%") + flags + width + precision + (b64 ? "ll" : "") + conversion + "]";
+            char expected[128];
+            KvString s;
+            if (b64) {
+              std::snprintf(expected, sizeof expected, spec.c_str(), value);
+              s.format(std::u16string(spec.begin(), spec.end()).c_str(), value);
+            } else {
+              std::snprintf(expected, sizeof expected, spec.c_str(), static_cast<int>(value));
+              s.format(std::u16string(spec.begin(), spec.end()).c_str(), static_cast<int>(value));
+            }
+            ASSERT_EQ(qxtest::utf8(s), expected) << spec << " of " << value;
+          }
+}
+
 TEST(KvStringFormat, FloatingPoint)
 {
   const FormatCase cases[] = {
@@ -102,6 +132,8 @@ TEST(KvStringFormat, TextAndCharactersFollowTheWideConventions)
       {"%ls takes KvChar text", [](KvString& s) { s.format(u"%ls", u"\u03A3x"); }, u"\u03A3x", 2},
       {"%S takes narrow text", [](KvString& s) { s.format(u"%S", "narrow"); }, u"narrow", 6},
       {"%hs takes narrow text, Latin-1", [](KvString& s) { s.format(u"%hs", "n\xE9"); }, u"n\u00E9", 2},
+      {"%hS takes narrow text", [](KvString& s) { s.format(u"%hS", "ab"); }, u"ab", 2},
+      {"%lS takes KvChar text", [](KvString& s) { s.format(u"%lS", u"ab"); }, u"ab", 2},
       {"%s null", [noWide](KvString& s) { s.format(u"%s", noWide); }, u"(null)", 6},
       {"%S null", [noNarrow](KvString& s) { s.format(u"%S", noNarrow); }, u"(null)", 6},
       {"%s empty counts 1", [](KvString& s) { s.format(u"%s", u""); }, u"", 1},
@@ -118,6 +150,7 @@ TEST(KvStringFormat, TextAndCharactersFollowTheWideConventions)
       {"%c takes a KvChar", [](KvString& s) { s.format(u"%c", u'\u03A3'); }, u"\u03A3", 2},
       {"%lc", [](KvString& s) { s.format(u"%lc", u'\u00E9'); }, u"\u00E9", 2},
       {"%C takes a narrow character", [](KvString& s) { s.format(u"%C", 'x'); }, u"x", 2},
+      {"%hC takes a narrow character", [](KvString& s) { s.format(u"%hC", 'y'); }, u"y", 2},
       {"%hc, Latin-1", [](KvString& s) { s.format(u"%hc", '\xE9'); }, u"\u00E9", 2},
       {"%c width", [](KvString& s) { s.format(u"%5c", u'x'); }, u"    x", 5},
       {"%c of zero ends the text", [](KvString& s) { s.format(u"a%cb", 0); }, u"a", 6},

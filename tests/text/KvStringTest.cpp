@@ -62,7 +62,8 @@ TEST(KvStringSharing, AssignmentSharesAndReleases)
   b = a;
   EXPECT_EQ(dataOf(a), dataOf(b));
   EXPECT_EQ(countOf(a), 2);
-  b = b;  // self-assignment keeps the count
+  const KvString& self = b;
+  b = self;  // self-assignment keeps the count
   EXPECT_EQ(countOf(a), 2);
   b = u"three";
   EXPECT_EQ(countOf(a), 1);
