@@ -1,5 +1,6 @@
 // The members of KvString that take or give narrow text, and the narrow form's access to KvString.
 #include <climits>
+#include <cstring>
 #include <memory>
 
 #include "alloc/KvAlloc.h"
@@ -98,7 +99,7 @@ KvString& KvString::operator+=(const char* pText)
 {
   // Converted before anything changes: the text may be this string's own narrow form.
   int nLength = 0;
-  const int nBytes = KvAnsiString::safeStrlen(pText);
+  const int nBytes = pText != nullptr ? kvtext::checkedLength(static_cast<long long>(std::strlen(pText))) : 0;
   if (nBytes == 0)
     return *this;
   const WideBlock wide(kvtext::NarrowForm::toWide(CP_CNT, pText, nBytes, nLength));
