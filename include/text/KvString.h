@@ -290,3 +290,17 @@ inline bool operator==(const KvString& a, const KvChar* b) { return a.compare(b)
 inline bool operator!=(const KvString& a, const KvChar* b) { return a.compare(b) != 0; }
 inline bool operator==(const KvChar* a, const KvString& b) { return b.compare(a) == 0; }
 inline bool operator!=(const KvChar* a, const KvString& b) { return b.compare(a) != 0; }
+// With narrow text: the narrow form against the bytes, as compare(const char*). Without these, the
+// two conversions to pointers would turn s == "text" into an address comparison.
+inline bool operator==(const KvString& a, const char* b) { return a.compare(b) == 0; }
+inline bool operator!=(const KvString& a, const char* b) { return a.compare(b) != 0; }
+inline bool operator<(const KvString& a, const char* b) { return a.compare(b) < 0; }
+inline bool operator>(const KvString& a, const char* b) { return a.compare(b) > 0; }
+inline bool operator<=(const KvString& a, const char* b) { return a.compare(b) <= 0; }
+inline bool operator>=(const KvString& a, const char* b) { return a.compare(b) >= 0; }
+inline bool operator==(const char* a, const KvString& b) { return b.compare(a) == 0; }
+inline bool operator!=(const char* a, const KvString& b) { return b.compare(a) != 0; }
+inline bool operator<(const char* a, const KvString& b) { return b.compare(a) > 0; }
+inline bool operator>(const char* a, const KvString& b) { return b.compare(a) < 0; }
+inline bool operator<=(const char* a, const KvString& b) { return b.compare(a) >= 0; }
+inline bool operator>=(const char* a, const KvString& b) { return b.compare(a) <= 0; }
