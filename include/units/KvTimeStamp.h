@@ -27,7 +27,7 @@
 class KVROOT_API KvTimeStamp {
  public:
   // The argument of the second constructor; any value other than these two leaves the value zero.
-  enum InitialValue { kInitZero = 1, kInitLocalTime = 2, kInitUniversalTime = 3 };
+  enum InitialValue : int { kInitZero = 1, kInitLocalTime = 2, kInitUniversalTime = 3 };
 
   KvTimeStamp() noexcept = default;
   explicit KvTimeStamp(InitialValue init);

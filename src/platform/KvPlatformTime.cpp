@@ -166,6 +166,13 @@ int copyOut(const std::u16string& text, KvChar* pBuffer, int capacity) noexcept
   return static_cast<int>(text.size());
 }
 
+// localtime_r, unlike mktime, need not read TZ again; the zone follows the environment as it is now.
+bool toLocal(time_t seconds, tm& record)
+{
+  tzset();
+  return localtime_r(&seconds, &record) != nullptr;
+}
+
 }  // namespace
 
 CalendarTime currentLocalTime() noexcept
@@ -173,7 +180,7 @@ CalendarTime currentLocalTime() noexcept
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   tm record{};
-  if (localtime_r(&now.tv_sec, &record) == nullptr)
+  if (!toLocal(now.tv_sec, record))
     return CalendarTime();
   return fromTm(record, static_cast<int>(now.tv_nsec / 1000000));
 }
@@ -197,7 +204,7 @@ bool universalToLocal(const CalendarTime& universal, CalendarTime& local) noexce
   errno = 0;
   const time_t seconds = timegm(&record);
   tm result{};
-  if (!converted(seconds) || localtime_r(&seconds, &result) == nullptr)
+  if (!converted(seconds) || !toLocal(seconds, result))
     return false;
   local = fromTm(result, universal.millisecond);
   return true;
@@ -234,9 +241,10 @@ int timeText(std::int64_t seconds, KvChar* pBuffer, int capacity) noexcept
   if (capacity <= 0)
     return -1;
   const time_t value = static_cast<time_t>(seconds);
-  // ctime_r needs 26 bytes; more room costs nothing.
+  // asctime_r needs 26 bytes; more room costs nothing.
   char text[64];
-  if (ctime_r(&value, text) == nullptr)
+  tm record{};
+  if (!toLocal(value, record) || asctime_r(&record, text) == nullptr)
     return -1;
   int length = 0;
   for (; text[length] != 0 && length < capacity - 1; ++length)
