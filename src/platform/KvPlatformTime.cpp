@@ -32,15 +32,20 @@ void appendUtf8(std::string& out, char32_t c)
   }
 }
 
-void appendUtf16(std::u16string& out, char32_t c)
+// Writes c as one or two UTF-16 units at pOut[length], when they fit capacity units.
+bool putUtf16(KvChar* pOut, int capacity, int& length, char32_t c)
 {
-  if (c < 0x10000) {
-    out += static_cast<char16_t>(c);
+  const int units = c < 0x10000 ? 1 : 2;
+  if (length + units > capacity)
+    return false;
+  if (units == 1) {
+    pOut[length++] = static_cast<KvChar>(c);
   } else {
     c -= 0x10000;
-    out += static_cast<char16_t>(0xD800 | (c >> 10));
-    out += static_cast<char16_t>(0xDC00 | (c & 0x3FF));
+    pOut[length++] = static_cast<KvChar>(0xD800 | (c >> 10));
+    pOut[length++] = static_cast<KvChar>(0xDC00 | (c & 0x3FF));
   }
+  return true;
 }
 
 bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -52,7 +57,16 @@ std::string toUtf8(const KvChar* pText)
   std::string out;
   if (pText == nullptr)
     return out;
+  std::size_t units = 0;
+  while (pText[units] != 0)
+    ++units;
+  // Three bytes at most for each unit, and one for a caller's suffix.
+  out.reserve(units * 3 + 1);
   for (const KvChar* p = pText; *p != 0; ++p) {
+    if (*p < 0x80) {
+      out.push_back(static_cast<char>(*p));
+      continue;
+    }
     char32_t c = *p;
     if (isHighSurrogate(c) && isLowSurrogate(p[1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
@@ -65,15 +79,22 @@ std::string toUtf8(const KvChar* pText)
   return out;
 }
 
-// UTF-8 as UTF-16; a byte that does not start a complete, shortest-form sequence of a scalar
-// value becomes U+FFFD.
-std::u16string fromUtf8(const char* pText, std::size_t length)
+// UTF-8 as UTF-16 into pOut, zero-terminated: the number of units, or -1 when they and the
+// terminator do not fit capacity units. A byte that does not start a complete, shortest-form
+// sequence of a scalar value becomes U+FFFD.
+int fromUtf8(const char* pText, std::size_t length, KvChar* pOut, int capacity)
 {
-  std::u16string out;
   const auto* p = reinterpret_cast<const unsigned char*>(pText);
+  const int room = capacity - 1;  // the terminator's unit kept free
+  int written = 0;
   std::size_t i = 0;
   while (i < length) {
     const unsigned char lead = p[i];
+    if (lead < 0x80 && written < room) {
+      pOut[written++] = lead;
+      ++i;
+      continue;
+    }
     int trail = 0;
     char32_t c = 0;
     char32_t minimum = 0;
@@ -86,23 +107,23 @@ std::u16string fromUtf8(const char* pText, std::size_t length)
     } else if (lead >= 0xF0 && lead <= 0xF4) {
       trail = 3, c = lead & 0x07, minimum = 0x10000;
     } else {
-      appendUtf16(out, kReplacement);
-      ++i;
-      continue;
+      trail = -1;
     }
     std::size_t j = 1;
-    for (; j <= static_cast<std::size_t>(trail) && i + j < length && (p[i + j] & 0xC0) == 0x80; ++j)
+    for (; trail > 0 && j <= static_cast<std::size_t>(trail) && i + j < length && (p[i + j] & 0xC0) == 0x80; ++j)
       c = (c << 6) | (p[i + j] & 0x3F);
-    if (j <= static_cast<std::size_t>(trail) || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    if (trail < 0 || j <= static_cast<std::size_t>(trail) || c < minimum || c > 0x10FFFF ||
+        (c >= 0xD800 && c <= 0xDFFF)) {
       // A broken sequence: its lead byte is replaced and decoding resumes after it.
-      appendUtf16(out, kReplacement);
-      ++i;
-      continue;
+      c = kReplacement;
+      j = 1;
     }
-    appendUtf16(out, c);
+    if (!putUtf16(pOut, room, written, c))
+      return -1;
     i += j;
   }
-  return out;
+  pOut[written] = 0;
+  return written;
 }
 
 tm toTm(const CalendarTime& fields)
@@ -155,15 +176,6 @@ locale_t cLocale()
 {
   static const CLocale locale;
   return locale.get();
-}
-
-int copyOut(const std::u16string& text, KvChar* pBuffer, int capacity) noexcept
-{
-  if (static_cast<std::size_t>(capacity) < text.size() + 1)
-    return -1;
-  text.copy(pBuffer, text.size());
-  pBuffer[text.size()] = 0;
-  return static_cast<int>(text.size());
 }
 
 // localtime_r, unlike mktime, need not read TZ again; the zone follows the environment as it is now.
@@ -221,18 +233,20 @@ int formatTime(const KvChar* pFormat, const CalendarTime& fields, KvChar* pBuffe
 {
   if (capacity <= 0)
     return -1;
+  capacity = capacity < kMaxTimeText ? capacity : kMaxTimeText;
   tm record = toTm(fields);
   record.tm_wday = fields.weekday;
   // strftime's 0 means "did not fit" and also "empty text"; a trailing space, dropped afterwards,
   // keeps every fitting result at least one byte long.
-  const std::string format = toUtf8(pFormat) + ' ';
+  std::string format = toUtf8(pFormat);
+  format += ' ';
   // A UTF-16 unit takes at most three UTF-8 bytes, so a text that fits capacity units, with the
   // space and the terminator, fits this buffer; a text that does not fit the buffer cannot fit.
-  std::string text(static_cast<std::size_t>(capacity) * 3 + 2, '\0');
-  const std::size_t length = strftime_l(&text[0], text.size(), format.c_str(), &record, cLocale());
+  char text[kMaxTimeText * 3 + 2];
+  const std::size_t length = strftime_l(text, sizeof text, format.c_str(), &record, cLocale());
   if (length == 0)
     return -1;
-  return copyOut(fromUtf8(text.data(), length - 1), pBuffer, capacity);
+  return fromUtf8(text, length - 1, pBuffer, capacity);
 }
 
 int timeText(std::int64_t seconds, KvChar* pBuffer, int capacity) noexcept

@@ -36,6 +36,9 @@ bool universalToLocal(const CalendarTime& universal, CalendarTime& local) noexce
 // milliseconds are dropped. -1 when the platform cannot represent it.
 std::int64_t localStandardTimeToSeconds(const CalendarTime& local) noexcept;
 
+// The longest text formatTime gives, its terminator included; a larger capacity gives no more.
+constexpr int kMaxTimeText = 256;
+
 // The fields formatted with the C library's strftime conversions in the "C" locale: date, time
 // and weekday from the fields, every other record field zero. The result goes to pBuffer,
 // zero-terminated, when it fits capacity characters with its terminator: the result is its length;

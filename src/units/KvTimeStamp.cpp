@@ -338,8 +338,8 @@ void KvTimeStamp::strftime(const KvString& format, KvString& result) const
 {
   if (format.isEmpty())
     return;
-  KvChar buffer[256];
-  const int length = kvplatform::formatTime(format.c_str(), toCalendar(*this), buffer, 256);
+  KvChar buffer[kvplatform::kMaxTimeText];
+  const int length = kvplatform::formatTime(format.c_str(), toCalendar(*this), buffer, kvplatform::kMaxTimeText);
   if (length >= 0)
     result = KvString(buffer, length);
 }
