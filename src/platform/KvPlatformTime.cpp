@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <mutex>
 #include <string>
 
 namespace kvplatform {
@@ -178,7 +179,17 @@ locale_t cLocale()
   return locale.get();
 }
 
-// localtime_r, unlike mktime, need not read TZ again; the zone follows the environment as it is now.
+// The C library keeps the zone's rules in process-wide state that tzset replaces (mktime and
+// strftime's %Z call it too). Its own lock is not visible to the thread checker, so every use of
+// that state here also holds this lock; uncontended, it costs next to nothing.
+std::mutex& zoneMutex()
+{
+  static std::mutex mutex;
+  return mutex;
+}
+
+// localtime_r, unlike mktime, need not read TZ again; the zone follows the environment as it is
+// now. The caller holds zoneMutex().
 bool toLocal(time_t seconds, tm& record)
 {
   tzset();
@@ -192,6 +203,7 @@ CalendarTime currentLocalTime() noexcept
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   tm record{};
+  const std::lock_guard<std::mutex> lock(zoneMutex());
   if (!toLocal(now.tv_sec, record))
     return CalendarTime();
   return fromTm(record, static_cast<int>(now.tv_nsec / 1000000));
@@ -201,6 +213,7 @@ bool localToUniversal(const CalendarTime& local, CalendarTime& universal) noexce
 {
   tm record = toTm(local);
   record.tm_isdst = -1;
+  const std::lock_guard<std::mutex> lock(zoneMutex());
   errno = 0;
   const time_t seconds = mktime(&record);
   tm result{};
@@ -213,6 +226,7 @@ bool localToUniversal(const CalendarTime& local, CalendarTime& universal) noexce
 bool universalToLocal(const CalendarTime& universal, CalendarTime& local) noexcept
 {
   tm record = toTm(universal);
+  const std::lock_guard<std::mutex> lock(zoneMutex());
   errno = 0;
   const time_t seconds = timegm(&record);
   tm result{};
@@ -226,6 +240,7 @@ std::int64_t localStandardTimeToSeconds(const CalendarTime& local) noexcept
 {
   tm record = toTm(local);
   record.tm_isdst = 0;
+  const std::lock_guard<std::mutex> lock(zoneMutex());
   return static_cast<std::int64_t>(mktime(&record));
 }
 
@@ -243,7 +258,11 @@ int formatTime(const KvChar* pFormat, const CalendarTime& fields, KvChar* pBuffe
   // A UTF-16 unit takes at most three UTF-8 bytes, so a text that fits capacity units, with the
   // space and the terminator, fits this buffer; a text that does not fit the buffer cannot fit.
   char text[kMaxTimeText * 3 + 2];
-  const std::size_t length = strftime_l(text, sizeof text, format.c_str(), &record, cLocale());
+  std::size_t length = 0;
+  {
+    const std::lock_guard<std::mutex> lock(zoneMutex());
+    length = strftime_l(text, sizeof text, format.c_str(), &record, cLocale());
+  }
   if (length == 0)
     return -1;
   return fromUtf8(text, length - 1, pBuffer, capacity);
@@ -258,6 +277,7 @@ int timeText(std::int64_t seconds, KvChar* pBuffer, int capacity) noexcept
   // asctime_r needs 26 bytes; more room costs nothing.
   char text[64];
   tm record{};
+  const std::lock_guard<std::mutex> lock(zoneMutex());
   if (!toLocal(value, record) || asctime_r(&record, text) == nullptr)
     return -1;
   int length = 0;

@@ -26,11 +26,17 @@ TEST(KvTimeStampConcurrency, FirstUseOnManyThreads)
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&] {
+    threads.emplace_back([&, t] {
       startTogether(waiting);
       for (int i = 0; i < 50; ++i) {
+        // Half the threads also convert to universal time and back, through the zone's state.
         KvTimeStamp now;
-        now.getLocalTime();
+        if (t % 2 == 0) {
+          now.getLocalTime();
+        } else {
+          now.getUniversalTime();
+          now.universalToLocal();
+        }
         if (now.julianDay() == 0 || now.msecsPastMidnight() >= 86400000u)
           failures.fetch_add(1);
       }
