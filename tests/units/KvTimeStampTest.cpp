@@ -410,6 +410,13 @@ TEST(KvTimeStamp, SetPackedValue)
     t.setPackedValue(c.seconds);
     EXPECT_EQ(t, c.expected);
   }
+  // Counts far outside the day field give no meaningful date, but a well-formed value.
+  for (std::int64_t extreme : {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+    SCOPED_TRACE(extreme);
+    KvTimeStamp t;
+    t.setPackedValue(extreme);
+    EXPECT_LT(t.msecsPastMidnight(), 86400000u);
+  }
 }
 
 TEST(KvTimeStamp, PackedValueReadsLocalStandardTime)
@@ -472,6 +479,8 @@ TEST(KvTimeStamp, Strftime)
       {u"%%%I %p", u"%11 PM"},
       {u"Zeit \u00fc %H \u20ac \U0001F600", u"Zeit \u00fc 23 \u20ac \U0001F600"},
       {u" ", u" "},
+      {u"50%", u"50%"},
+      {u"unpaired \xD800 %Y", u"unpaired \xFFFD 2009"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(qxtest::utf8(c.format));
