@@ -4,6 +4,8 @@
 #include "error/KvError.h"
 #include "platform/KvPlatformPalette.h"
 
+static_assert(sizeof(KvCmEntityColor) == 4, "an entity colour is its one 32-bit word, which records store as it is");
+
 namespace {
 
 [[noreturn]] void throwInvalidInput() { throw KvError(eInvalidInput); }

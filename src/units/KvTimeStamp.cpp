@@ -7,6 +7,9 @@
 
 std::atomic<KvLocalTimeFunc> g_pLocalTimeFunc{nullptr};
 
+static_assert(sizeof(KvTimeStamp) == 8, "a time stamp is its two 32-bit fields, which hosts store as they are");
+static_assert(sizeof(g_pLocalTimeFunc) == sizeof(KvLocalTimeFunc), "the hook is one plain function pointer");
+
 namespace {
 
 constexpr std::int64_t kMsecsPerDay = 86400000;
