@@ -176,6 +176,22 @@ TEST(KvCharMapperCharacters, UnicodeToCodepageAndBack)
   EXPECT_EQ(KvCharMapper::codepageToUnicode(0x3042, CP_ANSI_1252, ch), eUndefinedCodePage);
 }
 
+TEST(KvCharMapperCharacters, UndefinedDescriptorsFollowTheAnsiCodePage)
+{
+  ASSERT_EQ(kvAnsiCodePage(), 1252u);
+  EXPECT_FALSE(kvSetAnsiCodePage(12345));
+  EXPECT_FALSE(kvSetAnsiCodePage(3));
+  EXPECT_EQ(toNarrow(CP_UNDEFINED, u"\u0416\u00E9"), "\\U+0416\xE9");
+  ASSERT_TRUE(kvSetAnsiCodePage(1251));
+  for (KvCodePageId id : {CP_UNDEFINED, CP_ASCII, CP_UNDEFINED_2, CP_CNT})
+    EXPECT_EQ(toNarrow(id, u"\u0416\u00E9"), "\xC6\\U+00E9") << id;
+  EXPECT_EQ(toWide(CP_UNDEFINED, "\xC6"), u"\u0416");
+  // Ids with a code page of their own do not change.
+  EXPECT_EQ(toNarrow(CP_ANSI_1252, u"\u0416\u00E9"), "\\U+0416\xE9");
+  ASSERT_TRUE(kvSetAnsiCodePage(1252));
+  EXPECT_EQ(toWide(CP_UNDEFINED, "\xC6"), u"\u00C6");
+}
+
 TEST(KvCharMapperCharacters, LeadBytesOfTheDoubleByteCodePages)
 {
   // The lead byte ranges of the published code pages, less the rows of user-defined characters
