@@ -44,6 +44,8 @@ struct KvStringData {
   // Characters held, the terminator not counted; 0 while the header is narrow-only.
   std::int32_t dataLength;
   // Capacity of unicodeBuffer in characters, the terminator not counted; 0 while narrow-only.
+  // Both lengths of a shared header are read with relaxed atomic loads: every thread that fills a
+  // narrow-only header's wide form stores them (the same values) before publishing the buffer.
   std::int32_t allocLength;
   // allocLength + 1 characters from kvrxAlloc, zero at dataLength; null only while narrow-only.
   // Published with release order when the wide form is filled lazily, read with acquire order.
