@@ -19,6 +19,7 @@
 
 // Strings and text encoding
 #include "text/KvChar.h"
+#include "text/KvNumberText.h"
 #include "text/KvString.h"
 
 // Errors and diagnostics
