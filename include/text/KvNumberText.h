@@ -20,21 +20,24 @@
 // subnormal). Subnormal results are representable and set nothing. errno is not otherwise changed.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 
 #include "rx/KvRootExport.h"
 #include "text/KvChar.h"
 #include "text/KvString.h"
 
-// Precisions above this count as this: no double needs more places after the point (2^-1074 has
-// 1074) or more significant digits (767) for its exact value, so only padding zeros are lost.
-// Negative precisions count as 0.
-constexpr int kKvDToStrMaxPrecision = 1074;
-// The longest text kvDToStr writes, terminator not counted: sign, the 309 integer digits of the
-// largest double, the point and kKvDToStrMaxPrecision places ("f"). "e" and "g" write less.
-constexpr int kKvDToStrMaxLength = 1 + 309 + 1 + kKvDToStrMaxPrecision;
-// A buffer of this many characters always holds what kvDToStr writes, terminator included.
-constexpr int kKvDToStrBufferSize = kKvDToStrMaxLength + 1;
+// The largest precision kvDToStr accepts, so that the length of any text fits an int. Digits
+// beyond the exact value (767 significant digits, 1074 places at most) are zeros.
+constexpr int kKvDToStrMaxPrecision = INT_MAX - 512;
+
+// The buffer size, terminator included, that always holds what kvDToStr writes with this
+// precision: the sign, the 309 integer digits of the largest double, the point and the places of
+// "f"; "e", "g", "Infinity" and "NaN" need less.
+constexpr std::size_t kvDToStrBufferSize(int precision)
+{
+  return static_cast<std::size_t>(precision > 0 ? precision : 0) + 312;
+}
 
 // Reads a double from zero-terminated text. When end is not null it receives the first character
 // not used.
@@ -60,13 +63,10 @@ KVROOT_API double kvStrToD(const KvString& text);
 // A negative value, negative zero included, starts with "-". Infinities and not-a-numbers give
 // "Infinity" and "NaN" after the sign, whatever the format and precision.
 //
-// Any other format character throws KvError(eInvalidInput).
+// Any other format character, and a precision above kKvDToStrMaxPrecision, throw
+// KvError(eInvalidInput). Negative precisions count as 0.
 KVROOT_API KvString kvDToStr(double value, char format, int precision, int flag);
-// The same text written with its terminator into buffer, which must hold its length + 1
-// characters (kKvDToStrBufferSize always suffices). Returns the length, terminator not counted.
+// The same text written with its terminator into buffer, which must hold
+// kvDToStrBufferSize(precision) characters (or the text's length + 1). Returns the length,
+// terminator not counted.
 KVROOT_API int kvDToStr(char* buffer, double value, char format, int precision, int flag);
-// Bounded form: writes the text only when its length is less than bufferSize, else (when
-// bufferSize > 0) an empty text. Never writes beyond bufferSize characters. Returns the length
-// of the whole text, terminator not counted, in both cases, so the caller can retry.
-KVROOT_API int kvDToStr(char* buffer, std::size_t bufferSize, double value, char format, int precision,
-                        int flag);

@@ -1,11 +1,14 @@
 // Writing doubles as text. std::to_chars, exact and locale-independent, supplies the digits (the
 // shortest that read back, or a correctly rounded count of significant digits or places); the
-// code here only lays them out. Nothing is shared between calls, so no lock is needed.
+// code here only lays them out. One layout, a template over its output, serves both character
+// widths and also measures the text before a KvString is allocated for it. Nothing is shared
+// between calls, so no lock is needed.
 #include "text/KvNumberText.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "error/KvError.h"
@@ -20,9 +23,13 @@ struct KvDigits {
   int decpt;
 };
 
+// The exact value of a double has at most 767 significant digits and 1074 places after the point,
+// so asking to_chars for more only adds zeros, which the layout pads on its own.
+constexpr int kMaxSignificant = 800;
+constexpr int kMaxPlaces = 1100;
 // Room for what to_chars writes: the longest fixed text (309 integer digits, the point and
-// kKvDToStrMaxPrecision places) and the longest scientific one.
-constexpr int kScratchSize = kKvDToStrMaxLength + 16;
+// kMaxPlaces places) and the longest scientific one.
+constexpr int kScratchSize = 309 + 1 + kMaxPlaces + 16;
 
 int trimmedCount(const char* first, const char* last)
 {
@@ -74,19 +81,21 @@ KvDigits shortestDigits(double magnitude, char* scratch)
   return fromScientific(scratch, r.ptr);
 }
 
-// count (>= 1) significant digits, correctly rounded.
+// count (>= 1) significant digits, correctly rounded (ties to even).
 KvDigits significantDigits(double magnitude, int count, char* scratch)
 {
+  count = std::min(count, kMaxSignificant);
   const std::to_chars_result r =
       std::to_chars(scratch, scratch + kScratchSize, magnitude, std::chars_format::scientific, count - 1);
   return fromScientific(scratch, r.ptr);
 }
 
 // The shortest digits that read back as the value when they need no more than places places after
-// the point; otherwise the value correctly rounded to places places.
+// the point; otherwise the value correctly rounded to places places (ties to even).
 KvDigits fixedDigits(double magnitude, int places, char* scratch)
 {
-  // Below 10^-(places + 1) no digit lands within the places: skip the shortest digits.
+  places = std::min(places, kMaxPlaces);
+  // Below 10^-(places + 2) no digit lands within the places: skip the shortest digits.
   int binaryExponent = 0;
   std::frexp(magnitude, &binaryExponent);
   if (magnitude == 0.0 || binaryExponent * 0.30103 >= -(places + 2.0)) {
@@ -99,142 +108,195 @@ KvDigits fixedDigits(double magnitude, int places, char* scratch)
   return fromFixed(scratch, r.ptr, places);
 }
 
-char* putZeros(char* out, int count)
-{
-  if (count > 0) {
-    std::memset(out, '0', static_cast<std::size_t>(count));
-    out += count;
-  }
-  return out;
-}
+// Everything the layout needs: the sign and either the digits or the text of a special value.
+struct KvNumberText {
+  bool negative;
+  const char* special;  // "Infinity", "NaN" or null
+  KvDigits d;
+  char format;
+  int precision;
+  int flag;
+};
 
-char* putDigits(char* out, const char* digits, int count)
-{
-  if (count > 0) {
-    std::memcpy(out, digits, static_cast<std::size_t>(count));
-    out += count;
-  }
-  return out;
-}
-
-// The letter, the sign and exactly three digits (no double has a decimal exponent beyond 324).
-char* putExponent(char* out, char letter, int exponent)
-{
-  *out++ = letter;
-  *out++ = exponent < 0 ? '-' : '+';
-  const unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
-  *out++ = static_cast<char>('0' + magnitude / 100);
-  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
-  *out++ = static_cast<char>('0' + magnitude % 10);
-  return out;
-}
-
-char* writeFixed(char* out, const KvDigits& d, int places)
-{
-  if (d.decpt <= 0) {
-    *out++ = '0';
-    if (places > 0) {
-      *out++ = '.';
-      out = putZeros(out, -d.decpt);
-      out = putDigits(out, d.digits, d.count);
-      out = putZeros(out, places + d.decpt - d.count);
-    }
-    return out;
-  }
-  const int integerDigits = std::min(d.count, d.decpt);
-  out = putDigits(out, d.digits, integerDigits);
-  out = putZeros(out, d.decpt - integerDigits);
-  if (places > 0) {
-    *out++ = '.';
-    out = putDigits(out, d.digits + integerDigits, d.count - integerDigits);
-    out = putZeros(out, places - (d.count - integerDigits));
-  }
-  return out;
-}
-
-char* writeScientific(char* out, const KvDigits& d, int places, char letter)
-{
-  *out++ = d.digits[0];
-  *out++ = '.';
-  out = putDigits(out, d.digits + 1, d.count - 1);
-  out = putZeros(out, places - (d.count - 1));
-  return putExponent(out, letter, d.decpt - 1);
-}
-
-// precision significant digits were asked for; d holds them without trailing zeros.
-char* writeGeneral(char* out, const KvDigits& d, int precision, int flag, char letter)
-{
-  const int exponent = d.decpt - 1;
-  if (exponent < -4 || exponent >= precision) {
-    *out++ = d.digits[0];
-    if (d.count > 1) {
-      *out++ = '.';
-      out = putDigits(out, d.digits + 1, d.count - 1);
-      if (flag == 1)
-        out = putZeros(out, precision - d.count);
-    } else if (flag == 2) {
-      *out++ = '.';
-      *out++ = '0';
-    } else if (flag == 1) {
-      *out++ = '.';
-      out = putZeros(out, precision - 1);
-    }
-    return putExponent(out, letter, exponent);
-  }
-  if (exponent < 0) {
-    *out++ = '0';
-    *out++ = '.';
-    out = putZeros(out, -exponent - 1);
-    out = putDigits(out, d.digits, d.count);
-    return flag == 1 ? putZeros(out, precision - d.count) : out;
-  }
-  const int integerDigits = exponent + 1;
-  if (d.count > integerDigits) {
-    out = putDigits(out, d.digits, integerDigits);
-    *out++ = '.';
-    out = putDigits(out, d.digits + integerDigits, d.count - integerDigits);
-    return flag == 1 ? putZeros(out, precision - d.count) : out;
-  }
-  out = putDigits(out, d.digits, d.count);
-  out = putZeros(out, integerDigits - d.count);
-  if (flag == 1) {
-    *out++ = '.';
-    out = putZeros(out, precision - integerDigits);
-  } else if (flag == 2) {
-    *out++ = '.';
-    *out++ = '0';
-  }
-  return out;
-}
-
-// Writes the text of value into out, which has room for kKvDToStrBufferSize characters; returns
-// the end (no terminator written). Throws for an unknown format before writing anything.
-char* writeNumber(char* out, double value, char format, int precision, int flag)
+// Finds the digits. Throws for an unknown format or a precision that no text length can hold,
+// before anything is written.
+KvNumberText prepare(double value, char format, int precision, int flag, char* scratch)
 {
   if (format != 'f' && format != 'e' && format != 'E' && format != 'g' && format != 'G')
     throw KvError(eInvalidInput);
-  precision = std::clamp(precision, 0, kKvDToStrMaxPrecision);
+  if (precision > kKvDToStrMaxPrecision)
+    throw KvError(eInvalidInput);
+  precision = std::max(precision, 0);
 
-  if (std::signbit(value))
-    *out++ = '-';
-  if (std::isnan(value))
-    return putDigits(out, "NaN", 3);
-  if (std::isinf(value))
-    return putDigits(out, "Infinity", 8);
-
+  KvNumberText n{std::signbit(value), nullptr, {nullptr, 0, 0}, format, precision, flag};
+  if (std::isnan(value)) {
+    n.special = "NaN";
+    return n;
+  }
+  if (std::isinf(value)) {
+    n.special = "Infinity";
+    return n;
+  }
   const double magnitude = std::fabs(value);
-  char scratch[kScratchSize];
   switch (format) {
     case 'f':
-      return writeFixed(out, fixedDigits(magnitude, precision, scratch), precision);
+      n.d = fixedDigits(magnitude, precision, scratch);
+      break;
     case 'e':
     case 'E':
-      return writeScientific(out, significantDigits(magnitude, precision + 1, scratch), precision, format);
-    default: {
-      const char letter = format == 'g' ? 'e' : 'E';
-      return writeGeneral(out, significantDigits(magnitude, std::max(precision, 1), scratch), precision, flag,
-                          letter);
+      n.d = significantDigits(magnitude, precision + 1, scratch);
+      break;
+    default:
+      n.d = significantDigits(magnitude, std::max(precision, 1), scratch);
+      break;
+  }
+  return n;
+}
+
+// Layout outputs: one that writes characters of either width and one that only counts them.
+template <class CharT>
+class KvTextWriter {
+ public:
+  explicit KvTextWriter(CharT* out) : m_out(out) {}
+  void put(char ch) { *m_out++ = static_cast<CharT>(ch); }
+  void zeros(int count)
+  {
+    for (; count > 0; --count)
+      *m_out++ = static_cast<CharT>('0');
+  }
+  void text(const char* chars, int count)
+  {
+    for (int i = 0; i < count; ++i)
+      *m_out++ = static_cast<CharT>(chars[i]);
+  }
+  CharT* end() const { return m_out; }
+
+ private:
+  CharT* m_out;
+};
+
+class KvTextCounter {
+ public:
+  void put(char) { ++m_length; }
+  void zeros(int count) { m_length += std::max(count, 0); }
+  void text(const char*, int count) { m_length += std::max(count, 0); }
+  std::int64_t length() const { return m_length; }
+
+ private:
+  std::int64_t m_length = 0;
+};
+
+// The letter, the sign and exactly three digits (no double has a decimal exponent beyond 324).
+template <class Out>
+void putExponent(Out& out, char letter, int exponent)
+{
+  const unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+  const char text[] = {letter, exponent < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 100),
+                       static_cast<char>('0' + magnitude / 10 % 10), static_cast<char>('0' + magnitude % 10)};
+  out.text(text, 5);
+}
+
+template <class Out>
+void layoutFixed(Out& out, const KvDigits& d, int places)
+{
+  if (d.decpt <= 0) {
+    out.put('0');
+    if (places > 0) {
+      out.put('.');
+      out.zeros(-d.decpt);
+      out.text(d.digits, d.count);
+      out.zeros(places + d.decpt - d.count);
     }
+    return;
+  }
+  const int integerDigits = std::min(d.count, d.decpt);
+  out.text(d.digits, integerDigits);
+  out.zeros(d.decpt - integerDigits);
+  if (places > 0) {
+    out.put('.');
+    out.text(d.digits + integerDigits, d.count - integerDigits);
+    out.zeros(places - (d.count - integerDigits));
+  }
+}
+
+template <class Out>
+void layoutScientific(Out& out, const KvDigits& d, int places, char letter)
+{
+  out.put(d.digits[0]);
+  out.put('.');
+  out.text(d.digits + 1, d.count - 1);
+  out.zeros(places - (d.count - 1));
+  putExponent(out, letter, d.decpt - 1);
+}
+
+// precision significant digits were asked for; d holds them without trailing zeros.
+template <class Out>
+void layoutGeneral(Out& out, const KvDigits& d, int precision, int flag, char letter)
+{
+  const int exponent = d.decpt - 1;
+  if (exponent < -4 || exponent >= precision) {
+    out.put(d.digits[0]);
+    if (d.count > 1) {
+      out.put('.');
+      out.text(d.digits + 1, d.count - 1);
+      if (flag == 1)
+        out.zeros(precision - d.count);
+    } else if (flag == 2) {
+      out.text(".0", 2);
+    } else if (flag == 1) {
+      out.put('.');
+      out.zeros(precision - 1);
+    }
+    putExponent(out, letter, exponent);
+    return;
+  }
+  if (exponent < 0) {
+    out.text("0.", 2);
+    out.zeros(-exponent - 1);
+    out.text(d.digits, d.count);
+    if (flag == 1)
+      out.zeros(precision - d.count);
+    return;
+  }
+  const int integerDigits = exponent + 1;
+  if (d.count > integerDigits) {
+    out.text(d.digits, integerDigits);
+    out.put('.');
+    out.text(d.digits + integerDigits, d.count - integerDigits);
+    if (flag == 1)
+      out.zeros(precision - d.count);
+    return;
+  }
+  out.text(d.digits, d.count);
+  out.zeros(integerDigits - d.count);
+  if (flag == 1) {
+    out.put('.');
+    out.zeros(precision - integerDigits);
+  } else if (flag == 2) {
+    out.text(".0", 2);
+  }
+}
+
+template <class Out>
+void layout(Out& out, const KvNumberText& n)
+{
+  if (n.negative)
+    out.put('-');
+  if (n.special != nullptr) {
+    out.text(n.special, static_cast<int>(std::strlen(n.special)));
+    return;
+  }
+  switch (n.format) {
+    case 'f':
+      layoutFixed(out, n.d, n.precision);
+      break;
+    case 'e':
+    case 'E':
+      layoutScientific(out, n.d, n.precision, n.format);
+      break;
+    default:
+      layoutGeneral(out, n.d, n.precision, n.flag, n.format == 'g' ? 'e' : 'E');
+      break;
   }
 }
 
@@ -242,31 +304,22 @@ char* writeNumber(char* out, double value, char format, int precision, int flag)
 
 KvString kvDToStr(double value, char format, int precision, int flag)
 {
-  char text[kKvDToStrBufferSize];
-  const int length = static_cast<int>(writeNumber(text, value, format, precision, flag) - text);
+  char scratch[kScratchSize];
+  const KvNumberText n = prepare(value, format, precision, flag, scratch);
+  KvTextCounter counter;
+  layout(counter, n);
   KvString result;
-  KvChar* wide = result.getBufferSetLength(length);
-  for (int i = 0; i < length; ++i)
-    wide[i] = static_cast<KvChar>(text[i]);
+  KvTextWriter<KvChar> writer(result.getBufferSetLength(static_cast<int>(counter.length())));
+  layout(writer, n);
   return result;
 }
 
 int kvDToStr(char* buffer, double value, char format, int precision, int flag)
 {
-  char* end = writeNumber(buffer, value, format, precision, flag);
-  *end = '\0';
-  return static_cast<int>(end - buffer);
-}
-
-int kvDToStr(char* buffer, std::size_t bufferSize, double value, char format, int precision, int flag)
-{
-  char text[kKvDToStrBufferSize];
-  const int length = static_cast<int>(writeNumber(text, value, format, precision, flag) - text);
-  if (static_cast<std::size_t>(length) < bufferSize) {
-    std::memcpy(buffer, text, static_cast<std::size_t>(length));
-    buffer[length] = '\0';
-  } else if (bufferSize > 0) {
-    buffer[0] = '\0';
-  }
-  return length;
+  char scratch[kScratchSize];
+  const KvNumberText n = prepare(value, format, precision, flag, scratch);
+  KvTextWriter<char> writer(buffer);
+  layout(writer, n);
+  *writer.end() = '\0';
+  return static_cast<int>(writer.end() - buffer);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <limits>
 #include <random>
 #include <string>
@@ -80,7 +81,7 @@ TEST(KvStrToD, SyntaxTable)
     bool rangeError;
   };
   const Row rows[] = {
-      {" \t-12.5e2xyz", -1250.0, 10, false},
+      {" \t-12.5e2xyz", -1250.0, 9, false},
       {"\n\v\f\r 7", 7.0, 6, false},
       {"1e", 1.0, 1, false},
       {"1e+", 1.0, 1, false},
@@ -190,7 +191,7 @@ TEST(KvStrToD, ClampedExponentMeetsLongDigitRuns)
 
 // --- Against an independent, correctly rounded oracle --------------------------------------------
 
-// glibc strtod is correctly rounded, and its syntax is ours for texts without infinity,
+// glibc strtod in the "C" locale is correctly rounded, and its syntax is ours for texts without infinity,
 // not-a-number, hexadecimal and clamped exponents. It reports subnormal results as range errors
 // too; ours reports only infinities and zeros from nonzero digits, so the expectation is derived.
 bool hasNonzeroMantissaDigit(const std::string& text, std::size_t used)
@@ -208,8 +209,9 @@ bool hasNonzeroMantissaDigit(const std::string& text, std::size_t used)
 // ends (-1: where glibc ends reading oracleText, which must then be text itself).
 void expectLikeOracle(const std::string& text, const std::string& oracleText, std::ptrdiff_t used = -1)
 {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
   char* oracleEnd = nullptr;
-  const double expected = std::strtod(oracleText.c_str(), &oracleEnd);
+  const double expected = strtod_l(oracleText.c_str(), &oracleEnd, cLocale);
   if (used < 0)
     used = oracleEnd - oracleText.c_str();
   const bool rangeError = std::isinf(expected) ||
