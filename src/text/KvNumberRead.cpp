@@ -1,16 +1,20 @@
-// Reading decimal text. One scanner, a template over the character width, checks the syntax and
-// finds the parts of the number; std::from_chars, which is exact (the nearest double, ties to
-// even, for any number of digits) and locale-independent, does the conversion. Narrow text that
-// needs no rewriting goes to from_chars as it stands; everything else (wide text, clamped
-// exponents, range errors) is first rewritten into a short canonical narrow form.
+// Reading decimal text. std::from_chars, which is exact (the nearest double, ties to even, for any
+// number of digits) and locale-independent, does the conversion. Short numbers in range, the
+// common case, go to it directly (wide text copied to narrow first). Everything else (long texts,
+// range errors, texts without a number) takes the slow path: one scanner, a template over the
+// character width, checks the syntax and finds the parts of the number, which are then rewritten
+// into a short canonical narrow form when from_chars cannot take them as they stand.
 #include "text/KvNumberText.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <type_traits>
+
+#include "text/KvNearestRounding.h"
 
 namespace {
 
@@ -42,15 +46,23 @@ struct KvNumberParts {
   bool negative;
 };
 
+// Skips the leading white space (tab to carriage return, space) and one sign.
+template <class CharT>
+const CharT* skipSpaceAndSign(const CharT* p, bool& negative)
+{
+  while (codeOf(*p) == ' ' || codeOf(*p) - '\t' <= unsigned('\r' - '\t'))
+    ++p;
+  negative = codeOf(*p) == '-';
+  if (codeOf(*p) == '-' || codeOf(*p) == '+')
+    ++p;
+  return p;
+}
+
 // Finds the number at the start of text. False when there is none (no mantissa digit).
 template <class CharT>
 bool scanNumber(const CharT* p, KvNumberParts<CharT>& parts)
 {
-  while (codeOf(*p) == ' ' || codeOf(*p) - '\t' <= unsigned('\r' - '\t'))
-    ++p;
-  parts.negative = codeOf(*p) == '-';
-  if (codeOf(*p) == '-' || codeOf(*p) == '+')
-    ++p;
+  p = skipSpaceAndSign(p, parts.negative);
   parts.mantissa = p;
   while (isDigit(*p))
     ++p;
@@ -171,6 +183,48 @@ double finish(const KvNumberParts<CharT>& parts, double magnitude, bool rangeErr
   return parts.negative ? -magnitude : magnitude;
 }
 
+// The quick path sees at most this many characters of the text, so that a number at the start of
+// a long text costs no more than one in a short one.
+constexpr std::size_t kQuickLength = 64;
+
+// from_chars on n narrow characters from the first digit or point. Returns the end of the number,
+// or null when the slow path must decide: a range error, no number, or a number that may go on
+// beyond the n characters seen (cut is true when the text does not end there).
+const char* quickParse(const char* p, std::size_t n, bool cut, double& value)
+{
+  // from_chars also reads "inf", "nan" and a "-", which are not numbers here.
+  if (n == 0 || !(isDigit(p[0]) || (p[0] == '.' && n > 1 && isDigit(p[1]))))
+    return nullptr;
+  const std::from_chars_result result = std::from_chars(p, p + n, value);
+  if (result.ec != std::errc())
+    return nullptr;
+  // Where a number ends depends on up to three characters after it ("e", a sign, a digit).
+  if (cut && result.ptr + 3 > p + n)
+    return nullptr;
+  return result.ptr;
+}
+
+template <class CharT>
+const CharT* quickRead(const CharT* p, double& value)
+{
+  if constexpr (std::is_same_v<CharT, char>) {
+    const std::size_t n = strnlen(p, kQuickLength);
+    return quickParse(p, n, n == kQuickLength, value);
+  } else {
+    // Code units beyond ASCII are never part of a number: they end the copy as the terminator does.
+    char narrow[kQuickLength];
+    std::size_t n = 0;
+    for (; n < kQuickLength; ++n) {
+      const unsigned code = codeOf(p[n]);
+      if (code == 0 || code >= 0x80)
+        break;
+      narrow[n] = static_cast<char>(code);
+    }
+    const char* end = quickParse(narrow, n, n == kQuickLength, value);
+    return end != nullptr ? p + (end - narrow) : nullptr;
+  }
+}
+
 template <class CharT>
 double readNumber(const CharT* text, CharT** end)
 {
@@ -179,6 +233,16 @@ double readNumber(const CharT* text, CharT** end)
       *end = nullptr;
     return 0.0;
   }
+  bool negative = false;
+  const CharT* p = skipSpaceAndSign(text, negative);
+  const KvNearestRounding nearest;
+  double value = 0.0;
+  if (const CharT* quickEnd = quickRead(p, value)) {
+    if (end != nullptr)
+      *end = const_cast<CharT*>(quickEnd);
+    return negative ? -value : value;
+  }
+
   KvNumberParts<CharT> parts;
   if (!scanNumber(text, parts)) {
     if (end != nullptr)
@@ -188,18 +252,17 @@ double readNumber(const CharT* text, CharT** end)
   if (end != nullptr)
     *end = const_cast<CharT*>(parts.end);
 
-  bool rangeError = false;
   if constexpr (std::is_same_v<CharT, char>) {
-    // The common case: the text already is in from_chars' syntax (it takes no sign, which the
-    // scanner has consumed). Range errors take the canonical path, which tells overflow from
+    // A long narrow text in from_chars' syntax (it takes no sign, which the scanner has consumed)
+    // needs no rewriting. Range errors take the canonical path, which tells overflow from
     // underflow.
     if (!parts.clamped) {
-      double value = 0.0;
       const std::from_chars_result result = std::from_chars(parts.mantissa, parts.end, value);
       if (result.ec == std::errc() && result.ptr == parts.end)
         return finish(parts, value, false);
     }
   }
+  bool rangeError = false;
   const double magnitude = convertCanonical(parts, rangeError);
   return finish(parts, magnitude, rangeError);
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "error/KvError.h"
+#include "text/KvNearestRounding.h"
 
 namespace {
 
@@ -41,11 +42,15 @@ int trimmedCount(const char* first, const char* last)
 // Takes over to_chars' scientific text "d[.ddd]e+XX" in place: the digits become contiguous.
 KvDigits fromScientific(char* text, char* end)
 {
-  char* e = end;
-  while (*--e != 'e') {
+  // The exponent has two or three digits after its sign.
+  char* e = end - 4;
+  int exponent = (e[2] - '0') * 10 + (e[3] - '0');
+  if (*e != 'e') {
+    --e;
+    exponent += (e[2] - '0') * 100;
   }
-  int exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  if (e[1] == '-')
+    exponent = -exponent;
   char* first = text;
   if (text[1] == '.') {
     text[1] = text[0];
@@ -90,10 +95,66 @@ KvDigits significantDigits(double magnitude, int count, char* scratch)
   return fromScientific(scratch, r.ptr);
 }
 
+// Powers of ten that doubles hold exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+
+// The digits of n x 10^-places.
+KvDigits scaledIntegerDigits(std::uint64_t n, int places, char* scratch)
+{
+  if (n == 0)
+    return {scratch, 0, -places};
+  char* end = std::to_chars(scratch, scratch + 24, n).ptr;
+  return {scratch, trimmedCount(scratch, end), static_cast<int>(end - scratch) - places};
+}
+
+// The fixed digits without the multi-precision arithmetic of to_chars, for the common case of few
+// places and a value whose places fit 52 bits. Exact double arithmetic gives R, the value
+// correctly rounded to the places: the product of the value and 10^places is y + error exactly
+// (fma), and y < 2^52 leaves error too small to move any rounding but that of an exact half. The
+// shortest digits fit the places exactly when R reads back as the value (R is the nearest decimal
+// with that many places, so if it is outside the value's rounding interval, all are), and reading
+// R is one correctly rounded division. Two limits: a value that is not a power of two (whose
+// interval is lopsided, so a decimal farther away may still read back), and at most 22 places.
+// Runs in round-to-nearest (KvNearestRounding).
+bool quickFixedDigits(double magnitude, int places, char* scratch, KvDigits& digits)
+{
+  if (places > kMaxExactPower)
+    return false;
+  int binaryExponent = 0;
+  if (std::frexp(magnitude, &binaryExponent) == 0.5)
+    return false;  // a power of two (or zero)
+  const double scale = kExactPowersOfTen[places];
+  const double y = magnitude * scale;
+  if (y >= 0x1p55) {
+    // The value's rounding interval is wider than 10^-places: some decimal with the places is in it.
+    digits = shortestDigits(magnitude, scratch);
+    return true;
+  }
+  if (!(y < 0x1p52))
+    return false;
+  const double error = std::fma(magnitude, scale, -y);
+  double rounded = std::nearbyint(y);  // ties to even
+  const double fraction = y - rounded;
+  if (fraction == 0.5 && error > 0)
+    rounded += 1;
+  else if (fraction == -0.5 && error < 0)
+    rounded -= 1;
+  if (rounded / scale == magnitude)
+    digits = shortestDigits(magnitude, scratch);
+  else
+    digits = scaledIntegerDigits(static_cast<std::uint64_t>(rounded), places, scratch);
+  return true;
+}
+
 // The shortest digits that read back as the value when they need no more than places places after
 // the point; otherwise the value correctly rounded to places places (ties to even).
 KvDigits fixedDigits(double magnitude, int places, char* scratch)
 {
+  KvDigits digits;
+  if (magnitude != 0.0 && quickFixedDigits(magnitude, places, scratch, digits))
+    return digits;
   places = std::min(places, kMaxPlaces);
   // Below 10^-(places + 2) no digit lands within the places: skip the shortest digits.
   int binaryExponent = 0;
@@ -138,6 +199,7 @@ KvNumberText prepare(double value, char format, int precision, int flag, char* s
     return n;
   }
   const double magnitude = std::fabs(value);
+  const KvNearestRounding nearest;
   switch (format) {
     case 'f':
       n.d = fixedDigits(magnitude, precision, scratch);
@@ -161,13 +223,23 @@ class KvTextWriter {
   void put(char ch) { *m_out++ = static_cast<CharT>(ch); }
   void zeros(int count)
   {
-    for (; count > 0; --count)
-      *m_out++ = static_cast<CharT>('0');
+    if (count <= 0)
+      return;
+    if constexpr (sizeof(CharT) == 1)
+      std::memset(m_out, '0', static_cast<std::size_t>(count));
+    else
+      std::fill(m_out, m_out + count, static_cast<CharT>('0'));
+    m_out += count;
   }
   void text(const char* chars, int count)
   {
-    for (int i = 0; i < count; ++i)
-      *m_out++ = static_cast<CharT>(chars[i]);
+    if (count <= 0)
+      return;
+    if constexpr (sizeof(CharT) == 1)
+      std::memcpy(m_out, chars, static_cast<std::size_t>(count));
+    else
+      std::copy(chars, chars + count, m_out);
+    m_out += count;
   }
   CharT* end() const { return m_out; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -286,6 +287,38 @@ std::string expectedGeneral(double value, char format, int precision, int flag)
   if (flag == 2 && text.find('.') == std::string::npos)
     text.insert(std::min(text.find_first_of("eE"), text.size()), ".0");
   return text;
+}
+
+// Conversions are exact whatever rounding mode the calling thread has chosen, and leave it as it was.
+TEST(KvNumberText, CallersRoundingModeChangesNothing)
+{
+  std::mt19937_64 rng(7);
+  std::vector<double> values;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 300; ++i) {
+    values.push_back(std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 80) - 90));
+    texts.push_back(printed("%.*g", 15 + i % 3, values.back()));
+  }
+  // glibc's own strtod follows the mode; in round-to-nearest it is the oracle.
+  std::vector<double> expectedReads;
+  for (const std::string& text : texts)
+    expectedReads.push_back(std::strtod(text.c_str(), nullptr));
+  std::vector<std::string> expected;
+  for (double value : values)
+    for (char format : {'f', 'e', 'g'})
+      expected.push_back(written(value, format, format == 'f' ? 6 : 12, 0));
+  for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(std::fesetround(mode), 0);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      EXPECT_EQ(kvStrToD(texts[i].c_str()), expectedReads[i]) << texts[i];
+      for (char format : {'f', 'e', 'g'})
+        EXPECT_EQ(written(values[i], format, format == 'f' ? 6 : 12, 0), expected[next++]);
+    }
+    EXPECT_EQ(std::fegetround(), mode);
+    std::fesetround(FE_TONEAREST);
+  }
 }
 
 class KvDToStrOracle : public ::testing::Test {
