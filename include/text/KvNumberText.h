@@ -3,8 +3,9 @@
 // Reading (kvStrToD) gives the double nearest to the decimal value of the text, ties to even,
 // however long the text is. Writing (kvDToStr) gives correctly rounded digits. The decimal point
 // is always "."; no locale setting is consulted. Both are pure functions of their arguments (the
-// only shared state they touch is the calling thread's errno), so any thread may convert at any
-// time without a lock.
+// only state they touch is the calling thread's own: errno, and its floating-point rounding mode,
+// held at round-to-nearest during the call and then restored, so the caller's mode changes
+// nothing), so any thread may convert at any time without a lock.
 //
 // Text read: leading tab, line feed, vertical tab, form feed, carriage return and space are
 // skipped; then one optional "+" or "-"; digits, optionally "." and more digits (at least one digit

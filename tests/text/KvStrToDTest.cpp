@@ -365,6 +365,24 @@ TEST_F(KvStrToDOracle, LeadingZeros)
   }
 }
 
+TEST_F(KvStrToDOracle, NumbersEndingAnywhereNearSixtyFourCharacters)
+{
+  // Where a number ends may depend on the characters after a cut of the text: an exponent letter,
+  // its sign and its first digit at every position around the 64th character.
+  for (std::size_t length = 56; length <= 72; ++length) {
+    for (const char* tail : {"e-7", "e+", "e", "5", ".5e3", "x"}) {
+      for (const char* lead : {"", "  -", "0."}) {
+        std::string text = lead;
+        text += "1";
+        text.resize(length > text.size() ? length : text.size(), '0');
+        text += tail;
+        SCOPED_TRACE(text);
+        expectLikeOracle(text, text);
+      }
+    }
+  }
+}
+
 TEST_F(KvStrToDOracle, ExponentLimits)
 {
   const char* const bigExponents[] = {"19999", "20000", "20001", "99999", "0000020000",
