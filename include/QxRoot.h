@@ -5,6 +5,7 @@
 
 // Allocator
 #include "alloc/KvAlloc.h"
+#include "alloc/KvAllocOperators.h"
 
 // Object model
 #include "rx/KvMutex.h"
@@ -23,6 +24,7 @@
 #include "text/KvString.h"
 
 // Errors and diagnostics
+#include "error/KvAssert.h"
 #include "error/KvError.h"
 #include "error/KvErrorContext.h"
 #include "error/KvResult.h"
@@ -37,7 +39,12 @@
 // Commands and user input
 
 // Colours
+#include "color/KvCmColorBase.h"
+#include "color/KvCmEntityColor.h"
+#include "color/KvCmPalette.h"
+#include "color/KvColorAdjuster.h"
 
 // Time and units
+#include "units/KvTimeStamp.h"
 
 // Graphics interfaces
