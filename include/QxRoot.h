@@ -20,6 +20,8 @@
 
 // Strings and text encoding
 #include "text/KvChar.h"
+#include "text/KvCharMapper.h"
+#include "text/KvCodePageId.h"
 #include "text/KvNumberText.h"
 #include "text/KvString.h"
 
