@@ -397,7 +397,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
     return KvRxObjectImpl<Iterator, KvRxDictionaryIterator>::createObject(this, order, &m_lock);
   }
 
-  bool isCaseSensitive() const override { return m_less(KvString(u"A"), KvString(u"a")); }
+  bool isCaseSensitive() const override { return this->m_less(KvString(u"A"), KvString(u"a")); }
 
  private:
   const Item& itemAtPosition(std::uint32_t nPosition) const
