@@ -187,8 +187,8 @@ template <class TSource, class TLock>
 class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
  public:
   KvRxDictionaryIteratorImpl(const TSource* pSource, KvRx::IterationOrder order, TLock* pLock)
-      : m_lock(pLock),
-        m_dictionary(pSource),
+      : m_dictionary(pSource),
+        m_lock(pLock),
         m_pSource(pSource),
         m_bByKey(order == KvRx::kByKey),
         m_nStep(order == KvRx::kByIdReversed ? -1 : 1)
@@ -288,7 +288,9 @@ class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
     }
   }
 
-  // Locks for the life of the iterator; first, so that a failing constructor still unlocks.
+  // Locks for the life of the iterator. A member, so that a failing constructor still unlocks;
+  // after m_dictionary, so that it unlocks before the last reference to the dictionary (and with
+  // it the lock) may go.
   class LockHolder {
    public:
     explicit LockHolder(TLock* pLock) : m_pLock(pLock) { m_pLock->lock(); }
@@ -300,8 +302,8 @@ class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
     TLock* m_pLock;
   };
 
-  LockHolder m_lock;
   KvRxObjectPtr m_dictionary;  // keeps the dictionary alive
+  LockHolder m_lock;
   const TSource* m_pSource;
   bool m_bByKey;
   int m_nStep;

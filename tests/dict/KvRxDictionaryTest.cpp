@@ -422,3 +422,32 @@ TEST(KvRxDictionaryClassTest, PseudoConstructorsAndCreateObject)
   KvRxIterator::rxUninit();
   EXPECT_EQ(codeOf([] { KvRxDictionary::createObject(); }), eRuntimeNotInitialized);
 }
+
+namespace {
+
+// A lock that logs what happens to it, to see the order of unlocking and destruction.
+std::vector<std::string> g_lockLog;
+class LoggingLock {
+ public:
+  ~LoggingLock() { g_lockLog.push_back("destroyed"); }
+  void lock() { g_lockLog.push_back("lock"); }
+  void unlock() { g_lockLog.push_back("unlock"); }
+};
+
+}  // namespace
+
+// The iterator may hold the last reference to its dictionary: it must let go of the lock before
+// the dictionary, and the lock with it, is destroyed.
+TEST(KvRxDictionaryLockTest, LastIteratorUnlocksBeforeTheDictionaryGoes)
+{
+  g_lockLog.clear();
+  {
+    KvSmartPtr<KvRxDictionary> dict = KvRxObjectImpl<KvRxDictionaryImpl<KvRxKeyLessNoCase, LoggingLock>, KvRxDictionary>::createObject();
+    dict->setAt(k("a"), newValue().get());
+    KvSmartPtr<KvRxDictionaryIterator> it = dict->createIterator(KvRx::kByKey);
+    dict = nullptr;
+    g_lockLog.clear();
+    EXPECT_EQ(it->key(), k("a"));
+  }
+  EXPECT_EQ(g_lockLog, (std::vector<std::string>{"unlock", "destroyed"}));
+}
