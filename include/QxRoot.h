@@ -56,5 +56,7 @@
 
 // Time and units
 #include "units/KvTimeStamp.h"
+#include "units/KvUnitsFormatter.h"
+#include "units/KvUnitsFormatterTool.h"
 
 // Graphics interfaces
