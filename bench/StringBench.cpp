@@ -1,6 +1,7 @@
 // KvString against std::u16string and the floor of a counted copy (std::shared_ptr).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,18 @@ void BM_StringCopy_PeerSharedPtr(benchmark::State& state)
     benchmark::DoNotOptimize(copy);
   }
 }
+
+// The floor of any thread-safe counted copy: one atomic increment and one atomic decrement.
+void BM_CountedCopyFloor_PeerTwoAtomics(benchmark::State& state)
+{
+  std::atomic<int> count{1};
+  for (auto _ : state) {
+    count.fetch_add(1, std::memory_order_relaxed);
+    benchmark::DoNotOptimize(count);
+    count.fetch_sub(1, std::memory_order_acq_rel);
+  }
+}
+BENCHMARK(BM_CountedCopyFloor_PeerTwoAtomics);
 
 void BM_StringCopy8_Ours(benchmark::State& s) { BM_StringCopy_Ours<8>(s); }
 void BM_StringCopy8_PeerStdU16String(benchmark::State& s) { BM_StringCopy_PeerStdU16String<8>(s); }

@@ -10,6 +10,16 @@ elseif(NOT QX_SANITIZE STREQUAL "")
   message(FATAL_ERROR "QX_SANITIZE must be empty, 'asan' or 'tsan', not '${QX_SANITIZE}'")
 endif()
 
+# Fuzzing: every target gets coverage instrumentation and the address and undefined-behaviour
+# sanitizers; the fuzz executables add libFuzzer's driver at link time (fuzz/CMakeLists.txt).
+if(QX_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QX_BUILD_FUZZ needs clang (use the fuzz preset)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Strict warnings for our own code only (third-party headers come in as system includes).
 add_library(qx_warnings INTERFACE)
 target_compile_options(qx_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)

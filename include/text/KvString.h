@@ -85,7 +85,8 @@ class KVROOT_API KvString {
   KvString& operator=(KvString&& source);
   KvString& operator=(const KvChar* pText);
   KvString& operator=(KvChar ch);
-  // Lets go of the text: the string refers to kEmptyData (a locked buffer is not freed).
+  // Lets go of the text: the string refers to kEmptyData. A locked buffer stays with the string,
+  // locked, with an empty text.
   void empty();
 
   // Length and element access. Indexes are not validated: keep them inside 0 ... length - 1.
@@ -124,6 +125,7 @@ class KVROOT_API KvString {
   // Moves the text into data of exactly its length.
   void freeExtra();
   KvChar* lockBuffer();
+  // Ends the lock; a string that is not locked is left as it is.
   void unlockBuffer();
 
   friend KVROOT_API KvString operator+(const KvString& a, const KvString& b);
@@ -170,6 +172,7 @@ class KVROOT_API KvString {
   }
   const KvChar* fillWideBuffer() const;
   void copyPrivately(const KvString& source);
+  void clearLockedText();
   // Refers to data able to take nLength characters and returns the header to release once the
   // new text is in place (null when the data was kept), so that the source may be the old text.
   KvStringData* prepareOverwrite(int nLength);

@@ -155,7 +155,16 @@ void KvString::empty()
   if (countOf(m_pData) >= 0)
     release();
   else
-    m_pData = &kEmptyData;  // a locked buffer belongs to whoever locked it
+    clearLockedText();
+}
+
+void KvString::clearLockedText()
+{
+  // A locked buffer stays with its string (and is freed with it): letting go of it would leak the
+  // header, which nothing else refers to. Its text becomes empty, as the narrow string does.
+  freeAnsiString();
+  m_pData->dataLength = 0;
+  bufferOf(m_pData)[0] = 0;
 }
 
 // Access ---------------------------------------------------------------------------------------
@@ -345,8 +354,11 @@ KvChar* KvString::lockBuffer()
 
 void KvString::unlockBuffer()
 {
+  // Only a locked header changes: forcing the count of a shared header to 1 would make its other
+  // owners free it twice.
+  std::int32_t nLocked = -1;
   if (!isEmptyData(m_pData))
-    m_pData->refCount.exchange(1, std::memory_order_acq_rel);
+    m_pData->refCount.compare_exchange_strong(nLocked, 1, std::memory_order_acq_rel);
 }
 
 // Protected operations -------------------------------------------------------------------------
@@ -392,8 +404,8 @@ void KvString::assignCopy(int nLength, const KvChar* pSource)
   if (nLength <= 0) {
     if (countOf(m_pData) >= 0)
       release();
-    else
-      m_pData = &kEmptyData;  // a locked buffer is let go, not freed
+    else if (!isEmptyData(m_pData))
+      clearLockedText();
     return;
   }
   KvStringData* pOld = prepareOverwrite(nLength);

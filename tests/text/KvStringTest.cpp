@@ -117,6 +117,37 @@ TEST(KvStringLocking, LockedBuffersAreNeverShared)
   EXPECT_EQ(dataOf(shared), dataOf(locked));
 }
 
+TEST(KvStringLocking, EmptyingALockedStringKeepsItsBuffer)
+{
+  // The locked buffer stays valid and locked with an empty text; it is freed with the string
+  // (a leak check in the sanitizer run would catch a header let go without an owner).
+  for (int form = 0; form < 2; ++form) {
+    SCOPED_TRACE(form == 0 ? "empty()" : "assigning an empty text");
+    KvString locked(u"abc");
+    KvChar* pBuffer = locked.lockBuffer();
+    if (form == 0)
+      locked.empty();
+    else
+      locked = u"";
+    EXPECT_EQ(locked.c_str(), pBuffer);
+    EXPECT_EQ(locked.getLength(), 0);
+    EXPECT_EQ(countOf(locked), -1);
+  }
+}
+
+TEST(KvStringLocking, UnlockingAStringThatIsNotLockedKeepsItsSharing)
+{
+  // Growing a locked string moves it to new, unlocked data; a later unlock must not force the
+  // count of that data (now shared) to 1, or its owners would free it twice.
+  KvString s(u"ab");
+  s.lockBuffer();
+  s += u"cdefgh";
+  KvString copy(s);
+  EXPECT_EQ(countOf(s), 2);
+  s.unlockBuffer();
+  EXPECT_EQ(countOf(s), 2);
+}
+
 TEST(KvStringLocking, EmptyStringLockTouchesNothingShared)
 {
   KvString s;
