@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/KvPlatformUtf8.h"
+#include "platform/KvPlatformSystemText.h"
 
 namespace kvplatform {
 namespace {
@@ -28,7 +28,7 @@ std::string errnoText(int errnoValue)
 
 std::uint32_t lastErrorCode() { return t_lastFailure.code; }
 
-KvString lastErrorText() { return fromUtf8(t_lastFailure.text.data(), t_lastFailure.text.size()); }
+KvString lastErrorText() { return fromSystemText(t_lastFailure.text.data(), t_lastFailure.text.size()); }
 
 KvString messageText(std::uint32_t code)
 {
@@ -37,7 +37,7 @@ KvString messageText(std::uint32_t code)
   if (code == t_lastFailure.code)
     return lastErrorText();
   const std::string text = errnoText(static_cast<int>(code));
-  return fromUtf8(text.data(), text.size());
+  return fromSystemText(text.data(), text.size());
 }
 
 void clearLastError()

@@ -10,7 +10,7 @@
 
 #include "platform/KvPlatformEnvironment.h"
 #include "platform/KvPlatformError.h"
-#include "platform/KvPlatformUtf8.h"
+#include "platform/KvPlatformSystemText.h"
 
 namespace kvplatform {
 namespace {
@@ -45,7 +45,7 @@ bool isRegularFile(const std::string& path)
 
 LibraryHandle openLibrary(const KvString& path)
 {
-  const std::string file = toUtf8(path);
+  const std::string file = toSystemText(path);
   if (file.empty() || file.find('\0') != std::string::npos) {
     setLastError(EINVAL, nullptr);
     return nullptr;
@@ -140,7 +140,7 @@ KvString runtimeLibraryFileName()
     }
   }
   clearLastError();
-  return fromUtf8(name.data(), name.size());
+  return fromSystemText(name.data(), name.size());
 }
 
 }  // namespace kvplatform
