@@ -9,12 +9,7 @@
 namespace kvplatform {
 namespace {
 
-struct LastFailure {
-  std::uint32_t code = 0;
-  std::string text;  // UTF-8, as the system gave it
-};
-
-thread_local LastFailure t_lastFailure;
+thread_local LastError t_lastFailure;
 
 std::string errnoText(int errnoValue)
 {
@@ -39,6 +34,10 @@ KvString messageText(std::uint32_t code)
   const std::string text = errnoText(static_cast<int>(code));
   return fromSystemText(text.data(), text.size());
 }
+
+LastError saveLastError() { return t_lastFailure; }
+
+void restoreLastError(const LastError& saved) { t_lastFailure = saved; }
 
 void clearLastError()
 {
