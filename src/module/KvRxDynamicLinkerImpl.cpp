@@ -7,6 +7,7 @@
 #include "error/KvError.h"
 #include "module/KvRxStaticModuleTable.h"
 #include "rx/KvRxInitialize.h"
+#include "rx/KvRxLoadingModule.h"
 #include "rx/KvRxObjectImpl.h"
 
 KV_RX_DEFINE_ABSTRACT(KvRxDynamicLinker, KvRxObject, "KvRxDynamicLinker");
@@ -164,6 +165,7 @@ void KvRxDynamicLinkerImpl::runUnloadSteps(KvRxModule* pModule)
 void KvRxDynamicLinkerImpl::warnAboutLeftovers(KvRxModule* pModule)
 {
   std::vector<KvString> leftovers;
+  kvrxFindLeftoverClasses(pModule, leftovers);
   for (KvRxLeftoverFinder pFinder : leftoverFinders())
     pFinder(pModule, leftovers);
   if (leftovers.empty())
@@ -321,6 +323,11 @@ KvRxSystemServices* kvrxSystemServices()
 }
 
 KvRxModule* kvrxLoadingModule() noexcept { return g_pLoadingModule.load(); }
+
+// A class registered by a module locks its parent's module through these.
+void kvrxAddRefModule(KvRxModule* pModule) { pModule->addRef(); }
+
+void kvrxReleaseModule(KvRxModule* pModule) { pModule->release(); }
 
 bool kvrxAppIsLoaded(const KvString& key)
 {

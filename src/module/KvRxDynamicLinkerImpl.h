@@ -69,4 +69,6 @@ KvString kvrxLockedModulesReport();
 // that keep such entries, while the runtime initialises; the class dictionary's finder is built in.
 typedef void (*KvRxLeftoverFinder)(const KvRxModule* pModule, std::vector<KvString>& leftovers);
 void kvrxAddLeftoverFinder(KvRxLeftoverFinder pFinder);
+// The class dictionary's finder.
+void kvrxFindLeftoverClasses(const KvRxModule* pModule, std::vector<KvString>& leftovers);
 void kvrxRemoveLeftoverFinder(KvRxLeftoverFinder pFinder);
