@@ -7,7 +7,11 @@
 #include "alloc/KvAlloc.h"
 
 // Object model
+#include "rx/KvArray.h"
+#include "rx/KvArrayBuffer.h"
+#include "rx/KvMemoryAllocator.h"
 #include "rx/KvMutex.h"
+#include "rx/KvObjectsAllocator.h"
 #include "rx/KvRootExport.h"
 #include "rx/KvRxClass.h"
 #include "rx/KvRxClassMembers.h"
@@ -16,6 +20,9 @@
 #include "rx/KvSmartPtr.h"
 
 // Dictionaries
+#include "dict/KvRxDictionary.h"
+#include "dict/KvRxDictionaryIterator.h"
+#include "dict/KvRxIterator.h"
 
 // Strings and text encoding
 #include "text/KvChar.h"

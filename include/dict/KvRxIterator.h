@@ -6,8 +6,9 @@
 // promptly.
 #pragma once
 
-#include "rx/KvRxClass.h"
+#include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
+#include "rx/KvSmartPtr.h"
 
 class KVROOT_API KvRxIterator : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvRxIterator);

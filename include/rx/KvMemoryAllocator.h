@@ -11,7 +11,8 @@
 #include <type_traits>
 
 template <class T>
-struct KvMemoryAllocator {
+class KvMemoryAllocator {
+ public:
   static_assert(std::is_trivially_copyable<T>::value,
                 "KvMemoryAllocator moves elements as bytes; use KvObjectsAllocator for this type");
 

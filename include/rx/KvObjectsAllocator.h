@@ -9,7 +9,8 @@
 #include <new>
 
 template <class T>
-struct KvObjectsAllocator {
+class KvObjectsAllocator {
+ public:
   typedef std::uint32_t size_type;
 
   static constexpr bool useRealloc = false;

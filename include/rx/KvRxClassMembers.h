@@ -34,8 +34,14 @@
 //   rxInit()           registers T (newKvRxClass); code 313 when already registered
 //   rxUninit()         unregisters T (deleteKvRxClass); code 254 when not registered
 //
-// Register a module's classes in its initApp and unregister them in its uninitApp, children after
-// parents and before parents respectively.
+// KV_RX_DECLARE_MEMBERS leaves the class in public access. Write the definition macro at namespace
+// scope, in the class's own namespace; for a class in an unnamed namespace the compiler flags the
+// members that the file never calls as unused.
+//
+// A descriptor points at its parent's descriptor without keeping it alive (except across modules,
+// kvrxLockParent): a parent class must stay registered while its children are. So register a
+// module's classes in its initApp, parents first, and unregister them in its uninitApp, children
+// first.
 #pragma once
 
 // Defined before the includes: KvRxClass.h, included below, declares KvRxClass's own members

@@ -386,7 +386,11 @@ TEST_F(KvRxRegistrationTest, CoreDescriptors)
   EXPECT_EQ(codeOf([] { KvRxIterator::createObject(); }), eNotImplemented);
   EXPECT_EQ(codeOf([] { KvRxDictionaryIterator::createObject(); }), eNotImplemented);
   EXPECT_EQ(codeOf([] { KvRxClass::createObject(); }), eNotImplemented);
-  EXPECT_FALSE(KvRxDictionary::createObject().isNull());
+  // The dictionary class makes case-sensitive dictionaries; the class dictionary ignores case.
+  KvSmartPtr<KvRxDictionary> dictionary = KvRxDictionary::createObject();
+  ASSERT_FALSE(dictionary.isNull());
+  EXPECT_TRUE(dictionary->isCaseSensitive());
+  EXPECT_FALSE(classes()->isCaseSensitive());
 }
 
 // A second descriptor under a name replaces the first in the dictionary. Deleting the first

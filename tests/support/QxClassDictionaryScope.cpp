@@ -1,6 +1,6 @@
 #include "QxClassDictionaryScope.h"
 
-#include "QxStandInDictionary.h"
+#include "dict/KvRxDictionaryFactory.h"
 #include "dict/KvRxDictionaryIterator.h"
 #include "dict/KvRxIterator.h"
 #include "rx/KvRxRuntimeState.h"
@@ -15,8 +15,9 @@ ClassDictionaryScope::ClassDictionaryScope()
   KvRxIterator::rxInit();
   KvRxDictionaryIterator::rxInit();
   KvRxDictionary::rxInit();
-  m_sysRegistry = newStandInDictionary();
-  KvRxRuntimeState::createClassDictionary(m_sysRegistry.get(), newStandInDictionary().get());
+  m_sysRegistry = kvrxNewRxDictionary(KvRxDictionaryVariant::kSynchronised);
+  KvRxRuntimeState::createClassDictionary(m_sysRegistry.get(),
+                                          kvrxNewRxDictionary(KvRxDictionaryVariant::kSynchronised).get());
 }
 
 ClassDictionaryScope::~ClassDictionaryScope()
