@@ -18,6 +18,10 @@ constexpr const KvChar* kServiceDictionaryKey = u"ServiceDictionary";
 // Written only by kvrxInitialize and kvrxUninitialize, which run while no other thread uses the
 // runtime.
 KvString g_fontServicesKey;
+// Initialisations not yet ended. The linker's reference count follows it (each level holds one
+// reference), but also counts references that others keep, so it cannot tell on its own whether
+// the runtime's own last reference is the one being given up.
+int g_nNesting = 0;
 
 // The classes of the runtime's core, in registration order. The class dictionary does not exist
 // yet when they register, so none of them is ever entered in it.
@@ -49,6 +53,7 @@ bool kvrxInitialize(KvRxSystemServices* pServices)
 {
   if (KvRxDynamicLinker* pLinker = kvrxCurrentDynamicLinker()) {
     pLinker->addRef();
+    ++g_nNesting;
     return false;
   }
   // A linker without services would fail at its first load or error description.
@@ -61,6 +66,7 @@ bool kvrxInitialize(KvRxSystemServices* pServices)
   KvSmartPtr<KvRxDynamicLinker> linker = kvrxCreateDynamicLinker(pServices);
   KvRxDictionary* const pRegistry = linker->sysRegistry().get();
   kvrxSetCurrentDynamicLinker(static_cast<KvRxDynamicLinker*>(linker.detach()));
+  g_nNesting = 1;
   // The class dictionary first, and the cache that class registration uses set with it.
   KvRxRuntimeState::createClassDictionary(pRegistry, kvrxCreateSyncRxDictionary().get());
   pRegistry->setAt(KvString(kServiceDictionaryKey), kvrxCreateSyncRxDictionary().get());
@@ -73,10 +79,16 @@ void kvrxUninitialize()
   KvRxDynamicLinker* const pLinker = kvrxCurrentDynamicLinker();
   if (pLinker == nullptr)
     throw KvError(eRuntimeNotInitialized);
-  if (pLinker->numRefs() != 1) {
+  if (g_nNesting > 1) {
+    --g_nNesting;
     pLinker->release();
     return;
   }
+  // References kept elsewhere keep the runtime up. The runtime's own reference stays too: giving
+  // it up would leave the current linker to be destroyed by whoever drops the last one, and a
+  // later call would then use a linker that is gone. Once they are dropped, this call tears down.
+  if (pLinker->numRefs() != 1)
+    return;
   kvrxStandardTearDownGroupIII();
   if (!pLinker->unloadUnreferenced())
     throw KvError(KvString(u"Can't unload locked modules\n") + kvrxLockedModulesReport());
@@ -86,6 +98,7 @@ void kvrxUninitialize()
   pRegistry->remove(KvString(kServiceDictionaryKey));
   KvRxRuntimeState::removeClassDictionary(pRegistry);
   kvrxSetCurrentDynamicLinker(nullptr);
+  g_nNesting = 0;
   pLinker->release();
   unregisterCoreClasses();
   g_fontServicesKey.empty();
