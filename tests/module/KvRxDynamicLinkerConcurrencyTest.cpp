@@ -60,16 +60,18 @@ TEST(KvRxDynamicLinkerConcurrency, ThreadsLoadUnloadAndQueryTheSameModules)
     threads.emplace_back([&, t] {
       for (int i = 0; i < 40; ++i) {
         KvRxDynamicLinker* pLinker = kvrxDynamicLinker();
-        KvRxModulePtr module = pLinker->loadModule((i + t) % 2 == 0 ? good : holder, false);
+        const bool bGood = (i + t) % 2 == 0;
+        KvRxModulePtr module = pLinker->loadModule(bGood ? good : holder, false);
         if (!module || module->numRefs() < 1)
+          ++failures[t];
+        // The class of a module may be used while the module is held, never after.
+        if (bGood && !kvrxCreateObject(KvString(u"QxGoodThing")))
           ++failures[t];
         KvString key;
         for (std::int32_t n = 0; n < pLinker->numModules(); ++n)
           pLinker->getModuleAt(n, key);
         kvrxLoadedApps();
         kvrxAppIsLoaded(KvString(u"qxtest_good.kvm"));
-        if (kvrxCreateObject(KvString(u"QxGoodThing")) && !kvrxAppIsLoaded(KvString(u"qxtest_good.kvm")))
-          ++failures[t];
         module.release();
         pLinker->unloadModule(KvString(u"qxtest_good"));
         pLinker->unloadModule(KvString(u"qxtest_b"));
