@@ -15,6 +15,7 @@
 #include "rx/KvRootExport.h"
 #include "rx/KvRxClass.h"
 #include "rx/KvRxClassMembers.h"
+#include "rx/KvRxInitialize.h"
 #include "rx/KvRxObject.h"
 #include "rx/KvRxObjectImpl.h"
 #include "rx/KvSmartPtr.h"
@@ -35,6 +36,11 @@
 
 // Modules and system services
 #include "module/CFxRootExtension.h"
+#include "module/KvModuleErrorContexts.h"
+#include "module/KvRxDLinkerReactor.h"
+#include "module/KvRxDynamicLinker.h"
+#include "module/KvRxModule.h"
+#include "module/KvRxSystemServices.h"
 
 // Variants
 
