@@ -19,6 +19,14 @@ int findSuffix(const KvChar* pText, int begin, int end)
   return -1;
 }
 
+// Extensions are nearly always ASCII; the full mapping builds its tables on first use.
+KvChar lowerCase(KvChar ch)
+{
+  if (ch < 0x80)
+    return ch >= u'A' && ch <= u'Z' ? static_cast<KvChar>(ch + 32) : ch;
+  return kvplatform::toLower(ch);
+}
+
 bool isDylib(const KvChar* pExtension, int nLength)
 {
   static const KvChar kDylib[] = u".dylib";
@@ -66,7 +74,7 @@ KvString kvrxGetModuleName(const KvString& name, KvString* pFileName, bool* pbHa
     baseEnd = dot;
     KvChar* pExtension = extension.getBufferSetLength(nLength - dot);
     for (int i = dot; i < nLength; ++i)
-      pExtension[i - dot] = kvplatform::toLower(pText[i]);
+      pExtension[i - dot] = lowerCase(pText[i]);
     extension.releaseBuffer(nLength - dot);
   }
 
