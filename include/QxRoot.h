@@ -27,9 +27,11 @@
 #include "dict/KvRxIterator.h"
 
 // Strings and text encoding
+#include "text/KvAnsiString.h"
 #include "text/KvChar.h"
 #include "text/KvCharMapper.h"
 #include "text/KvCodePageId.h"
+#include "text/KvNumberText.h"
 #include "text/KvString.h"
 
 // Errors and diagnostics
@@ -62,5 +64,7 @@
 
 // Time and units
 #include "units/KvTimeStamp.h"
+#include "units/KvUnitsFormatter.h"
+#include "units/KvUnitsFormatterTool.h"
 
 // Graphics interfaces
