@@ -20,6 +20,8 @@
 // Strings and text encoding
 #include "text/KvChar.h"
 #include "text/KvString.h"
+#include "text/KvPathHelpers.h"
+#include "text/KvSetLocale.h"
 
 // Errors and diagnostics
 #include "error/KvError.h"
