@@ -1,0 +1,25 @@
+// UTF-8 <-> UTF-16 for the texts the operating system takes and gives as bytes: paths, library
+// names, environment variables, error messages.
+//
+// Standard UTF-8 both ways. A surrogate pair combines into one four-byte sequence; a surrogate
+// without its partner cannot be written in UTF-8 and becomes U+FFFD. Reading, every maximal part
+// of an ill-formed sequence (a stray continuation byte, an overlong form, an encoded surrogate, a
+// value above U+10FFFF, a cut sequence) becomes one U+FFFD. Zero characters are kept as zero
+// bytes: callers that hand a text to a zero-terminated interface check for them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "text/KvString.h"
+
+namespace kvplatform {
+
+std::string toUtf8(const KvChar* pText, std::size_t nLength);
+std::string toUtf8(const KvString& text);
+
+KvString fromUtf8(const char* pText, std::size_t nLength);
+// Zero-terminated text; null gives the empty string.
+KvString fromUtf8(const char* pText);
+
+}  // namespace kvplatform
