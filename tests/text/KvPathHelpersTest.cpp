@@ -24,7 +24,8 @@ TEST(ZelAdjustPath, SimplifiesOrReportsAClimbAboveTheRoot) {
       {u"relative\\path", true, u"relative\\path"},
       {u"", true, u""},
       {u"\\..\\x", false, u"\\..\\x"},
-      {u"C:\\..\\..\\x", false, u"\\..\\x"},     // the first climb took C: away
+      {u"C:\\..\\x", false, u"C:\\..\\x"},
+      {u"C:\\a\\..\\..\\x", false, u"C:\\..\\x"},  // holds what was simplified before
   };
   for (const AdjustCase& c : cases) {
     KvString path(c.input);
