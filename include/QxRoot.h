@@ -34,6 +34,7 @@
 // Variants
 
 // Streams
+#include "stream/KvFlatMemStream.h"
 #include "stream/KvMemoryStream.h"
 #include "stream/KvStreamBuf.h"
 

@@ -3,12 +3,24 @@
 
 #include <string>
 
+#include "error/KvError.h"
 #include "text/KvString.h"
 
 namespace qxtest {
 
 // The UTF-8 form of a KvString, for readable assertion messages.
 std::string utf8(const KvString& text);
+
+// The code of the KvError that f throws, or eOk when it throws none.
+template <class F>
+KvResult codeOf(F&& f) {
+  try {
+    f();
+  } catch (const KvError& e) {
+    return e.code();
+  }
+  return eOk;
+}
 
 }  // namespace qxtest
 
