@@ -7,15 +7,23 @@
 #include "alloc/KvAlloc.h"
 
 // Object model
+#include "rx/KvArray.h"
+#include "rx/KvArrayBuffer.h"
+#include "rx/KvMemoryAllocator.h"
 #include "rx/KvMutex.h"
+#include "rx/KvObjectsAllocator.h"
 #include "rx/KvRootExport.h"
 #include "rx/KvRxClass.h"
 #include "rx/KvRxClassMembers.h"
+#include "rx/KvRxInitialize.h"
 #include "rx/KvRxObject.h"
 #include "rx/KvRxObjectImpl.h"
 #include "rx/KvSmartPtr.h"
 
 // Dictionaries
+#include "dict/KvRxDictionary.h"
+#include "dict/KvRxDictionaryIterator.h"
+#include "dict/KvRxIterator.h"
 
 // Strings and text encoding
 #include "text/KvChar.h"
@@ -30,6 +38,11 @@
 
 // Modules and system services
 #include "module/CFxRootExtension.h"
+#include "module/KvModuleErrorContexts.h"
+#include "module/KvRxDLinkerReactor.h"
+#include "module/KvRxDynamicLinker.h"
+#include "module/KvRxModule.h"
+#include "module/KvRxSystemServices.h"
 
 // Variants
 

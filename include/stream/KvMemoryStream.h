@@ -2,10 +2,10 @@
 //
 // The bytes live in a chain of pages of one fixed size, each allocated from the allocator library.
 // A growing stream only appends pages, so writing never moves bytes already written and costs one
-// allocation per page. Seeking walks the chain from the nearest of the first page, the last page
-// and the page of the current position. Reading or seeking beyond the length throws code 46
-// (eEndOfFile) and leaves the stream as it was; a failed page allocation throws code 9
-// (eOutOfMemory) and loses nothing already written.
+// allocation per page. Seeking finds the target's page in one step (the stream keeps an index of
+// its pages). Reading or seeking beyond the length throws code 46 (eEndOfFile) and leaves the
+// stream as it was; a failed page allocation throws code 9 (eOutOfMemory) and loses nothing
+// already written.
 //
 // Make one with createNew: the class has no pseudo-constructor, so createObject throws code 4.
 #pragma once

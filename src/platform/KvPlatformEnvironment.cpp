@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "platform/KvPlatformError.h"
-#include "platform/KvPlatformUtf8.h"
+#include "platform/KvPlatformSystemText.h"
 
 namespace kvplatform {
 namespace {
@@ -44,20 +44,20 @@ bool getEnvironmentBytes(const char* pName, std::string& value)
 
 bool getEnvironmentVariable(const KvString& name, KvString& value)
 {
-  const std::string utf8Name = toUtf8(name);
+  const std::string utf8Name = toSystemText(name);
   std::string bytes;
   if (!validName(utf8Name) || !getEnvironmentBytes(utf8Name.c_str(), bytes)) {
     value.empty();
     return false;
   }
-  value = fromUtf8(bytes.data(), bytes.size());
+  value = fromSystemText(bytes.data(), bytes.size());
   return true;
 }
 
 bool setEnvironmentVariable(const KvString& name, const KvString& value)
 {
-  const std::string utf8Name = toUtf8(name);
-  const std::string utf8Value = toUtf8(value);
+  const std::string utf8Name = toSystemText(name);
+  const std::string utf8Value = toSystemText(value);
   if (!validName(utf8Name) || utf8Value.find('\0') != std::string::npos)
     return fail(EINVAL);
   std::lock_guard<std::mutex> lock(environmentLock());
@@ -69,7 +69,7 @@ bool setEnvironmentVariable(const KvString& name, const KvString& value)
 
 bool removeEnvironmentVariable(const KvString& name)
 {
-  const std::string utf8Name = toUtf8(name);
+  const std::string utf8Name = toSystemText(name);
   if (!validName(utf8Name))
     return fail(EINVAL);
   std::lock_guard<std::mutex> lock(environmentLock());

@@ -1,6 +1,6 @@
 // The process environment, in UTF-16 text.
 //
-// Names and values are converted to and from UTF-8 (KvPlatformUtf8.h). All access through the
+// Names and values are converted to and from UTF-8 (KvPlatformSystemText.h). All access through the
 // layer is serialised by one lock, since the C library's environment is not safe to change while
 // another thread reads it; code outside the layer must not touch the environment directly.
 #pragma once

@@ -4,17 +4,12 @@
 
 #include <string>
 
-#include "platform/KvPlatformUtf8.h"
+#include "platform/KvPlatformSystemText.h"
 
 namespace kvplatform {
 namespace {
 
-struct LastFailure {
-  std::uint32_t code = 0;
-  std::string text;  // UTF-8, as the system gave it
-};
-
-thread_local LastFailure t_lastFailure;
+thread_local LastError t_lastFailure;
 
 std::string errnoText(int errnoValue)
 {
@@ -28,7 +23,7 @@ std::string errnoText(int errnoValue)
 
 std::uint32_t lastErrorCode() { return t_lastFailure.code; }
 
-KvString lastErrorText() { return fromUtf8(t_lastFailure.text.data(), t_lastFailure.text.size()); }
+KvString lastErrorText() { return fromSystemText(t_lastFailure.text.data(), t_lastFailure.text.size()); }
 
 KvString messageText(std::uint32_t code)
 {
@@ -37,8 +32,12 @@ KvString messageText(std::uint32_t code)
   if (code == t_lastFailure.code)
     return lastErrorText();
   const std::string text = errnoText(static_cast<int>(code));
-  return fromUtf8(text.data(), text.size());
+  return fromSystemText(text.data(), text.size());
 }
+
+LastError saveLastError() { return t_lastFailure; }
+
+void restoreLastError(const LastError& saved) { t_lastFailure = saved; }
 
 void clearLastError()
 {

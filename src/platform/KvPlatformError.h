@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "text/KvString.h"
 
@@ -22,6 +23,14 @@ KvString lastErrorText();
 // failure when the text is needed later or on another thread: only the record holds the loader's
 // detailed message.
 KvString messageText(std::uint32_t code);
+
+// The calling thread's record, to put back after a clean-up call that would overwrite it.
+struct LastError {
+  std::uint32_t code = 0;
+  std::string text;  // as the system gave it (UTF-8)
+};
+LastError saveLastError();
+void restoreLastError(const LastError& saved);
 
 // For the layer's own functions.
 void clearLastError();

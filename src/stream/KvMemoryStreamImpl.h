@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "alloc/KvAlloc.h"
 #include "error/KvError.h"
@@ -35,6 +36,7 @@ class KvMemoryStreamImpl : public TBase {
     m_pCurrent->pNext = nullptr;
     m_pLast = m_pCurrent;
     m_nPages = m_pCurrent->start / m_nPageSize + 1;
+    m_pageIndex.resize(static_cast<std::size_t>(m_nPages));
     m_nLength = m_nPosition;
   }
 
@@ -171,6 +173,13 @@ class KvMemoryStreamImpl : public TBase {
   }
 
   void appendPage() {
+    // Room in the index first, so that a failure leaves the chain and the index as they were.
+    try {
+      if (m_pageIndex.size() == m_pageIndex.capacity())
+        m_pageIndex.reserve(std::max<std::size_t>(16, 2 * m_pageIndex.capacity()));
+    } catch (const std::bad_alloc&) {
+      throw KvError(eOutOfMemory);
+    }
     void* pBlock = kvrxAlloc(sizeof(Page) + m_nPageSize);
     if (pBlock == nullptr)
       throw KvError(eOutOfMemory);
@@ -180,40 +189,19 @@ class KvMemoryStreamImpl : public TBase {
     else
       m_pFirst = pPage;
     m_pLast = pPage;
+    m_pageIndex.push_back(pPage);
     ++m_nPages;
     // No current page means the position is at the end of the chain: the new page holds it.
     if (m_pCurrent == nullptr)
       m_pCurrent = pPage;
   }
 
-  // The page holding target (at most the capacity), walking from the nearest known page; null
-  // for a target at the end of the chain.
+  // The page holding target (at most the capacity); null for a target at the end of the chain.
+  // The page index makes this one step, where a walk from the nearest known page would cost up to
+  // a quarter of the chain.
   Page* pageHolding(std::uint64_t target) const {
     const std::uint64_t index = target / m_nPageSize;
-    if (index >= m_nPages)
-      return nullptr;
-    Page* pPage = m_pFirst;
-    std::uint64_t at = 0;
-    std::uint64_t distance = index;
-    const std::uint64_t fromLast = m_nPages - 1 - index;
-    if (fromLast < distance) {
-      pPage = m_pLast;
-      at = m_nPages - 1;
-      distance = fromLast;
-    }
-    if (m_pCurrent != nullptr) {
-      const std::uint64_t current = m_pCurrent->start / m_nPageSize;
-      const std::uint64_t fromCurrent = current > index ? current - index : index - current;
-      if (fromCurrent < distance) {
-        pPage = m_pCurrent;
-        at = current;
-      }
-    }
-    for (; at < index; ++at)
-      pPage = pPage->pNext;
-    for (; at > index; --at)
-      pPage = pPage->pPrevious;
-    return pPage;
+    return index < m_nPages ? m_pageIndex[static_cast<std::size_t>(index)] : nullptr;
   }
 
   static void freePagesFrom(Page* pPage) {
@@ -232,4 +220,5 @@ class KvMemoryStreamImpl : public TBase {
   std::uint64_t m_nPosition = 0;
   std::uint64_t m_nLength = 0;
   std::uint32_t m_nPageSize = 1024;
+  std::vector<Page*> m_pageIndex;  // page k at [k], for seeks
 };

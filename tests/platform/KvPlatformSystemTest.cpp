@@ -12,7 +12,7 @@
 #include "platform/KvPlatformError.h"
 #include "platform/KvPlatformLibrary.h"
 #include "platform/KvPlatformRandom.h"
-#include "platform/KvPlatformUtf8.h"
+#include "platform/KvPlatformSystemText.h"
 
 namespace fs = std::filesystem;
 
@@ -24,9 +24,9 @@ const std::string kProbeFile = QX_PROBE_FILE_NAME;
 const std::string kProbeDir1 = QX_PROBE_DIR_1;
 const std::string kProbeDir2 = QX_PROBE_DIR_2;
 
-KvString wide(const std::string& utf8) { return fromUtf8(utf8.data(), utf8.size()); }
+KvString wide(const std::string& utf8) { return fromSystemText(utf8.data(), utf8.size()); }
 
-TEST(KvPlatformUtf8, EncodesPairsAndReplacesLoneSurrogates)
+TEST(KvPlatformSystemText, EncodesPairsAndReplacesLoneSurrogates)
 {
   struct Case {
     const char* name;
@@ -47,11 +47,11 @@ TEST(KvPlatformUtf8, EncodesPairsAndReplacesLoneSurrogates)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(toUtf8(c.text.data(), c.text.size()), c.utf8);
+    EXPECT_EQ(toSystemText(c.text.data(), c.text.size()), c.utf8);
   }
 }
 
-TEST(KvPlatformUtf8, DecodesAndReplacesEachIllFormedPart)
+TEST(KvPlatformSystemText, DecodesAndReplacesEachIllFormedPart)
 {
   struct Case {
     const char* name;
@@ -72,10 +72,10 @@ TEST(KvPlatformUtf8, DecodesAndReplacesEachIllFormedPart)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const KvString text = fromUtf8(c.utf8.data(), c.utf8.size());
+    const KvString text = fromSystemText(c.utf8.data(), c.utf8.size());
     EXPECT_EQ(std::u16string(text.c_str(), static_cast<std::size_t>(text.getLength())), c.text);
   }
-  EXPECT_TRUE(fromUtf8(nullptr).isEmpty());
+  EXPECT_TRUE(fromSystemText(nullptr).isEmpty());
 }
 
 // Saves and restores "PATH" and the current directory around each test.
@@ -116,7 +116,7 @@ TEST_F(KvPlatformEnvironment, RoundTripOfNonAsciiText)
   EXPECT_EQ(read, value);
   // What other programs see is standard UTF-8.
   std::string bytes;
-  ASSERT_TRUE(getEnvironmentBytes(toUtf8(name).c_str(), bytes));
+  ASSERT_TRUE(getEnvironmentBytes(toSystemText(name).c_str(), bytes));
   EXPECT_EQ(bytes, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 a:b");
   ASSERT_TRUE(setEnvironmentVariable(name, KvString()));
   EXPECT_TRUE(getEnvironmentVariable(name, read)) << "an empty value still exists";

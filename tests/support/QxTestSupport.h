@@ -10,6 +10,8 @@ namespace qxtest {
 
 // The UTF-8 form of a KvString, for readable assertion messages.
 std::string utf8(const KvString& text);
+// The KvString of UTF-8 text (well-formed input only: test literals and file names).
+KvString fromUtf8(const std::string& text);
 
 // The code of the KvError that f throws, or eOk when it throws none.
 template <class F>

@@ -1,5 +1,6 @@
-// UTF-8 <-> UTF-16 for the texts the operating system takes and gives as bytes: paths, library
-// names, environment variables, error messages.
+// System text: the UTF-8 bytes that the loader, the environment and the C library's error texts
+// take and give, converted to and from the library's UTF-16 text. Used by the layer's library,
+// environment and error functions only.
 //
 // Standard UTF-8 both ways. A surrogate pair combines into one four-byte sequence; a surrogate
 // without its partner cannot be written in UTF-8 and becomes U+FFFD. Reading, every maximal part
@@ -15,11 +16,11 @@
 
 namespace kvplatform {
 
-std::string toUtf8(const KvChar* pText, std::size_t nLength);
-std::string toUtf8(const KvString& text);
+std::string toSystemText(const KvChar* pText, std::size_t nLength);
+std::string toSystemText(const KvString& text);
 
-KvString fromUtf8(const char* pText, std::size_t nLength);
+KvString fromSystemText(const char* pText, std::size_t nLength);
 // Zero-terminated text; null gives the empty string.
-KvString fromUtf8(const char* pText);
+KvString fromSystemText(const char* pText);
 
 }  // namespace kvplatform

@@ -1,4 +1,4 @@
-#include "platform/KvPlatformUtf8.h"
+#include "platform/KvPlatformSystemText.h"
 
 #include <cstdint>
 #include <cstring>
@@ -40,7 +40,7 @@ void appendUtf16(std::u16string& out, std::uint32_t c)
 
 }  // namespace
 
-std::string toUtf8(const KvChar* pText, std::size_t nLength)
+std::string toSystemText(const KvChar* pText, std::size_t nLength)
 {
   std::string out;
   out.reserve(nLength);
@@ -59,12 +59,12 @@ std::string toUtf8(const KvChar* pText, std::size_t nLength)
   return out;
 }
 
-std::string toUtf8(const KvString& text)
+std::string toSystemText(const KvString& text)
 {
-  return toUtf8(text.c_str(), static_cast<std::size_t>(text.getLength()));
+  return toSystemText(text.c_str(), static_cast<std::size_t>(text.getLength()));
 }
 
-KvString fromUtf8(const char* pText, std::size_t nLength)
+KvString fromSystemText(const char* pText, std::size_t nLength)
 {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(pText);
   std::u16string out;
@@ -122,6 +122,6 @@ KvString fromUtf8(const char* pText, std::size_t nLength)
   return KvString(out.data(), static_cast<int>(out.size()));
 }
 
-KvString fromUtf8(const char* pText) { return pText != nullptr ? fromUtf8(pText, std::strlen(pText)) : KvString(); }
+KvString fromSystemText(const char* pText) { return pText != nullptr ? fromSystemText(pText, std::strlen(pText)) : KvString(); }
 
 }  // namespace kvplatform
