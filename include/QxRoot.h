@@ -5,6 +5,7 @@
 
 // Allocator
 #include "alloc/KvAlloc.h"
+#include "alloc/KvAllocOperators.h"
 
 // Object model
 #include "rx/KvArray.h"
@@ -27,11 +28,14 @@
 
 // Strings and text encoding
 #include "text/KvChar.h"
+#include "text/KvCharMapper.h"
+#include "text/KvCodePageId.h"
 #include "text/KvString.h"
 #include "text/KvPathHelpers.h"
 #include "text/KvSetLocale.h"
 
 // Errors and diagnostics
+#include "error/KvAssert.h"
 #include "error/KvError.h"
 #include "error/KvErrorContext.h"
 #include "error/KvResult.h"
@@ -54,7 +58,12 @@
 // Commands and user input
 
 // Colours
+#include "color/KvCmColorBase.h"
+#include "color/KvCmEntityColor.h"
+#include "color/KvCmPalette.h"
+#include "color/KvColorAdjuster.h"
 
 // Time and units
+#include "units/KvTimeStamp.h"
 
 // Graphics interfaces
