@@ -11,9 +11,9 @@
 #include "CodePageOracle.h"
 #include "QxTestSupport.h"
 
-using qxtest::fromUtf8;
+using qxtest::utf8ToWide;
 using qxtest::toNarrow;
-using qxtest::toUtf8;
+using qxtest::wideToUtf8;
 using qxtest::toWide;
 
 namespace {
@@ -396,8 +396,8 @@ TEST(KvCharMapperUtf8, EncodesEachCodeUnit)
       {u"", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(toUtf8(c.wide), c.utf8);
-    EXPECT_EQ(fromUtf8(c.utf8), c.wide);
+    EXPECT_EQ(wideToUtf8(c.wide), c.utf8);
+    EXPECT_EQ(utf8ToWide(c.utf8), c.wide);
   }
   // Agreement with iconv over the first plane (surrogates aside).
   std::u16string plane;
@@ -406,9 +406,9 @@ TEST(KvCharMapperUtf8, EncodesEachCodeUnit)
       plane += static_cast<char16_t>(u);
   std::string oracle;
   ASSERT_TRUE(qxtest::oracleEncode("UTF-8", plane, oracle));
-  EXPECT_EQ(toUtf8(plane), oracle);
-  EXPECT_EQ(fromUtf8(oracle), plane);
-  EXPECT_EQ(toUtf8(std::u16string(u"ab\0cd", 5)), "ab");
+  EXPECT_EQ(wideToUtf8(plane), oracle);
+  EXPECT_EQ(utf8ToWide(oracle), plane);
+  EXPECT_EQ(wideToUtf8(std::u16string(u"ab\0cd", 5)), "ab");
 }
 
 TEST(KvCharMapperUtf8, DecodesInvalidAndTruncatedInputByteByByte)
@@ -429,7 +429,7 @@ TEST(KvCharMapperUtf8, DecodesInvalidAndTruncatedInputByteByByte)
       {"\xF5\x80\x80\x80", u"\u5000\u0080"},         // beyond the code space: the three-byte rule
   };
   for (const auto& c : cases)
-    EXPECT_EQ(fromUtf8(c.utf8), c.wide) << qxtest::utf8(KvString(c.wide.c_str()));
+    EXPECT_EQ(utf8ToWide(c.utf8), c.wide) << qxtest::utf8(KvString(c.wide.c_str()));
 
   // length counts bytes and nothing past it is read; length 0 reads up to the zero byte.
   const std::vector<char> cut = {'a', '\xE2', '\x82', '\xAC'};
