@@ -33,6 +33,8 @@
 #include "text/KvCodePageId.h"
 #include "text/KvNumberText.h"
 #include "text/KvString.h"
+#include "text/KvPathHelpers.h"
+#include "text/KvSetLocale.h"
 
 // Errors and diagnostics
 #include "error/KvAssert.h"
@@ -51,6 +53,7 @@
 // Variants
 
 // Streams
+#include "stream/KvFlatMemStream.h"
 #include "stream/KvMemoryStream.h"
 #include "stream/KvStreamBuf.h"
 
