@@ -17,6 +17,7 @@
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 #include "rx/KvRxObjectImpl.h"
+#include "rx/KvRxProtocolReactor.h"
 #include "rx/KvSmartPtr.h"
 
 // Dictionaries
