@@ -28,6 +28,8 @@
 // Strings and text encoding
 #include "text/KvChar.h"
 #include "text/KvString.h"
+#include "text/KvPathHelpers.h"
+#include "text/KvSetLocale.h"
 
 // Errors and diagnostics
 #include "error/KvError.h"
@@ -40,6 +42,7 @@
 // Variants
 
 // Streams
+#include "stream/KvFlatMemStream.h"
 #include "stream/KvMemoryStream.h"
 #include "stream/KvStreamBuf.h"
 
