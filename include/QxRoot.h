@@ -5,6 +5,7 @@
 
 // Allocator
 #include "alloc/KvAlloc.h"
+#include "alloc/KvAllocOperators.h"
 
 // Object model
 #include "rx/KvArray.h"
@@ -15,6 +16,7 @@
 #include "rx/KvRootExport.h"
 #include "rx/KvRxClass.h"
 #include "rx/KvRxClassMembers.h"
+#include "rx/KvRxInitialize.h"
 #include "rx/KvRxObject.h"
 #include "rx/KvRxObjectImpl.h"
 #include "rx/KvRxProtocolReactor.h"
@@ -27,17 +29,25 @@
 
 // Strings and text encoding
 #include "text/KvChar.h"
+#include "text/KvCharMapper.h"
+#include "text/KvCodePageId.h"
 #include "text/KvString.h"
 #include "text/KvPathHelpers.h"
 #include "text/KvSetLocale.h"
 
 // Errors and diagnostics
+#include "error/KvAssert.h"
 #include "error/KvError.h"
 #include "error/KvErrorContext.h"
 #include "error/KvResult.h"
 
 // Modules and system services
 #include "module/CFxRootExtension.h"
+#include "module/KvModuleErrorContexts.h"
+#include "module/KvRxDLinkerReactor.h"
+#include "module/KvRxDynamicLinker.h"
+#include "module/KvRxModule.h"
+#include "module/KvRxSystemServices.h"
 
 // Variants
 
@@ -49,7 +59,12 @@
 // Commands and user input
 
 // Colours
+#include "color/KvCmColorBase.h"
+#include "color/KvCmEntityColor.h"
+#include "color/KvCmPalette.h"
+#include "color/KvColorAdjuster.h"
 
 // Time and units
+#include "units/KvTimeStamp.h"
 
 // Graphics interfaces

@@ -12,21 +12,8 @@ KvSetLocale::KvSetLocale(int category, const KvString& locale) : m_pLock(&_mutex
 KvSetLocale::KvSetLocale(int category, int codePage) : m_pLock(&_mutex), m_category(category) {
   m_pLock->lock();
   if (codePage != 0) {
-    // "." followed by the decimal number; built by hand, the formatting engine is not needed here.
-    KvString name(u".");
-    const long long value = codePage;
-    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                             : static_cast<unsigned long long>(value);
-    KvChar digits[24];
-    int count = 0;
-    do {
-      digits[count++] = static_cast<KvChar>(u'0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-      name += u'-';
-    while (count > 0)
-      name += digits[--count];
+    KvString name;
+    name.format(u".%d", codePage);
     set(category, name);
   }
 }
