@@ -19,6 +19,7 @@
 #include "rx/KvRxInitialize.h"
 #include "rx/KvRxObject.h"
 #include "rx/KvRxObjectImpl.h"
+#include "rx/KvRxProtocolReactor.h"
 #include "rx/KvSmartPtr.h"
 
 // Dictionaries
