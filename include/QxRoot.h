@@ -29,6 +29,7 @@
 #include "text/KvString.h"
 
 // Errors and diagnostics
+#include "error/KvAssert.h"
 #include "error/KvError.h"
 #include "error/KvErrorContext.h"
 #include "error/KvResult.h"

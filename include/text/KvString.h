@@ -115,6 +115,73 @@ class KVROOT_API KvString {
   KvString& operator+=(const KvChar* pText);
   KvString& operator+=(KvChar ch);
 
+  // Searching. Positions count from 0; -1 means not found. Searches scan zero-terminated text, so
+  // they end at the first zero character; a null text counts as empty.
+  // The first ch; the zero character finds the terminator (at the length). -1 on an empty string.
+  int find(KvChar ch) const;
+  // The first ch at or after nStart (below 0 counts as 0); -1 when nStart >= length.
+  int find(KvChar ch, int nStart) const;
+  // The first occurrence of the text; empty text is found at once (at nStart).
+  int find(const KvChar* pText) const;
+  int find(const KvString& text) const;
+  // From nStart (below 0 counts as 0); -1 when nStart > length.
+  int find(const KvChar* pText, int nStart) const;
+  int find(const KvString& text, int nStart) const;
+  // The last ch over the whole length, embedded zero characters included.
+  int reverseFind(KvChar ch) const;
+  // The first character that is one of pSet.
+  int findOneOf(const KvChar* pSet) const;
+  int findOneOf(const KvString& set) const;
+
+  // Extracting: new strings; a result that is the whole text shares this string's data.
+  // nCount characters from nFirst, both clamped into the text (empty when nFirst > length).
+  KvString mid(int nFirst, int nCount) const;
+  KvString mid(int nFirst) const;
+  KvString left(int nCount) const;
+  KvString right(int nCount) const;
+  // left() of the leading run of characters that are (are not) in pSet.
+  KvString spanIncluding(const KvChar* pSet) const;
+  KvString spanIncluding(const KvString& set) const;
+  KvString spanExcluding(const KvChar* pSet) const;
+  KvString spanExcluding(const KvString& set) const;
+
+  // Case and order, in place up to the first zero character (Unicode simple case mapping).
+  KvString& makeUpper();
+  KvString& makeLower();
+  KvString& makeReverse();
+
+  // Trimming. The argument-less forms remove U+0020 only (not tabs). A null or empty set leaves
+  // the string untouched; nothing is copied when nothing is removed.
+  KvString& trimLeft();
+  KvString& trimRight();
+  KvString& trimLeft(KvChar ch);
+  KvString& trimRight(KvChar ch);
+  KvString& trimLeft(const KvChar* pSet);
+  KvString& trimLeft(const KvString& set);
+  KvString& trimRight(const KvChar* pSet);
+  KvString& trimRight(const KvString& set);
+
+  // Editing. Positions are clamped into the text. insert and deleteChars return the new length,
+  // remove and replace the number of characters or occurrences removed or replaced.
+  int insert(int nIndex, KvChar ch);
+  int insert(int nIndex, const KvChar* pText);
+  int insert(int nIndex, const KvString& text);
+  int deleteChars(int nIndex, int nCount = 1);
+  // Over the whole length, embedded zero characters included.
+  int remove(KvChar ch);
+  int replace(KvChar chOld, KvChar chNew);
+  // Every zero-separated segment is searched; matches do not overlap and the inserted text is not
+  // searched again. A null or empty old text replaces nothing; a null new text counts as empty.
+  int replace(const KvChar* pOld, const KvChar* pNew);
+  int replace(const KvString& oldText, const KvString& newText);
+
+  // Formatting: the text becomes the formatted text (printf conventions of a wide format: %s
+  // takes const KvChar*, %S const char*, %c a KvChar, %I64d a 64-bit integer, %p 16 hexadecimal
+  // digits; %n writes nothing). Text longer than the estimate grows the buffer and is formatted
+  // again, never cut. Arguments may point into this string.
+  KvString& format(const KvChar* pFormat, ...);
+  KvString& formatV(const KvChar* pFormat, va_list args);
+
   // Buffer access for callers that fill the characters directly.
   // A writable buffer of at least nMinLength characters (plus the terminator) holding the text.
   KvChar* getBuffer(int nMinLength);

@@ -66,7 +66,8 @@ TEST(KvError, CopiesShareOneContext)
     assigned = original;
     EXPECT_EQ(copy.context(), original.context());
     EXPECT_EQ(refsOf(original), 3);
-    assigned = assigned;
+    const KvError& self = assigned;
+    assigned = self;
     EXPECT_EQ(refsOf(original), 3);
   }
   EXPECT_EQ(refsOf(original), 1);

@@ -6,10 +6,9 @@
 
 namespace {
 
-// The header's count, read through the public knowledge that a KvString is one pointer to it.
-const KvStringData* dataOf(const KvString& s) { return *reinterpret_cast<const KvStringData* const*>(&s); }
-int countOf(const KvString& s) { return dataOf(s)->refCount.load(); }
-bool isSharedEmpty(const KvString& s) { return dataOf(s) == &KvString::kEmptyData; }
+using qxtest::countOf;
+using qxtest::dataOf;
+using qxtest::isSharedEmpty;
 
 TEST(KvStringConstruction, EmptyFormsShareTheStaticEmptyData)
 {
@@ -63,7 +62,8 @@ TEST(KvStringSharing, AssignmentSharesAndReleases)
   b = a;
   EXPECT_EQ(dataOf(a), dataOf(b));
   EXPECT_EQ(countOf(a), 2);
-  b = b;  // self-assignment keeps the count
+  const KvString& self = b;
+  b = self;  // self-assignment keeps the count
   EXPECT_EQ(countOf(a), 2);
   b = u"three";
   EXPECT_EQ(countOf(a), 1);

@@ -1,0 +1,714 @@
+#include "text/KvFormatEngine.h"
+
+#include <atomic>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
+
+#include "error/KvError.h"
+
+namespace kvformat {
+namespace {
+
+// The longest text a string can hold, the terminator not counted.
+constexpr long long kMaxLength = INT_MAX - 1;
+
+void defaultNarrowToWide(const char* pBytes, int nLength, std::u16string& rOut)
+{
+  for (int i = 0; i < nLength; ++i)
+    rOut.push_back(static_cast<KvChar>(static_cast<unsigned char>(pBytes[i])));
+}
+
+void defaultWideToNarrow(const KvChar* pChars, int nLength, std::string& rOut)
+{
+  for (int i = 0; i < nLength; ++i)
+    rOut.push_back(pChars[i] <= 0xFF ? static_cast<char>(pChars[i]) : '?');
+}
+
+std::atomic<NarrowToWide> g_narrowToWide{&defaultNarrowToWide};
+std::atomic<WideToNarrow> g_wideToNarrow{&defaultWideToNarrow};
+
+// What a conversion character stands for: which argument it takes and how it is written.
+enum class Kind { kOther, kCharacter, kText, kSigned, kUnsigned, kFixed, kFloating, kPointer, kCount };
+
+Kind kindOf(char conversion)
+{
+  switch (conversion) {
+    case 'c':
+    case 'C':
+      return Kind::kCharacter;
+    case 's':
+    case 'S':
+      return Kind::kText;
+    case 'd':
+    case 'i':
+      return Kind::kSigned;
+    case 'o':
+    case 'u':
+    case 'x':
+    case 'X':
+      return Kind::kUnsigned;
+    case 'f':
+      return Kind::kFixed;
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+      return Kind::kFloating;
+    case 'p':
+      return Kind::kPointer;
+    case 'n':
+      return Kind::kCount;
+    default:
+      return Kind::kOther;
+  }
+}
+
+// One parsed conversion specification.
+struct Spec {
+  bool bLeft = false;
+  bool bPlus = false;
+  bool bSpace = false;
+  bool bZero = false;
+  int nHashes = 0;
+  long long nWidth = 0;
+  bool bPrecision = false;
+  long long nPrecision = 0;
+  int nBits = 32;           // integer argument width: 8, 16, 32 or 64
+  bool bForceNarrow = false;  // h: narrow text and characters
+  bool bForceWide = false;    // l, w: wide text and characters
+  char conversion = 0;
+  Kind kind = Kind::kOther;
+};
+
+// The argument a conversion consumed.
+struct Arg {
+  long long nSigned = 0;
+  unsigned long long nUnsigned = 0;
+  double dValue = 0;
+  const void* pPointer = nullptr;
+  bool bWide = false;  // for text and characters: the argument is wide
+};
+
+constexpr char kNull[] = "(null)";
+constexpr int kNullLength = 6;
+
+long long saturatingDigit(long long n, int digit) { return n > (LLONG_MAX - digit) / 10 ? LLONG_MAX : n * 10 + digit; }
+
+template <class C>
+bool isDigit(C c)
+{
+  return c >= '0' && c <= '9';
+}
+
+// Whether a text or character conversion takes the wide form. The format's own width is the
+// default of the lower-case letters; the upper-case letters take the other width.
+bool wideArgument(const Spec& spec, bool bFormatWide)
+{
+  if (spec.bForceNarrow)
+    return false;
+  if (spec.bForceWide)
+    return true;
+  const bool bUpper = spec.conversion == 'S' || spec.conversion == 'C';
+  return bUpper ? !bFormatWide : bFormatWide;
+}
+
+// Parses the specification after a '%' and consumes its '*' arguments; returns the position of
+// the conversion character (a zero when the format ends inside the specification).
+template <class C>
+const C* parseSpec(const C* p, Spec& spec, va_list* pArgs)
+{
+  for (;; ++p) {
+    if (*p == '-')
+      spec.bLeft = true;
+    else if (*p == '+')
+      spec.bPlus = true;
+    else if (*p == ' ')
+      spec.bSpace = true;
+    else if (*p == '#')
+      ++spec.nHashes;
+    else if (*p == '0')
+      spec.bZero = true;
+    else
+      break;
+  }
+  if (*p == '*') {
+    const int n = va_arg(*pArgs, int);
+    if (n < 0) {
+      spec.bLeft = true;
+      spec.nWidth = -static_cast<long long>(n);
+    } else {
+      spec.nWidth = n;
+    }
+    ++p;
+  } else {
+    for (; isDigit(*p); ++p)
+      spec.nWidth = saturatingDigit(spec.nWidth, *p - '0');
+  }
+  if (*p == '.') {
+    ++p;
+    spec.bPrecision = true;
+    if (*p == '*') {
+      const int n = va_arg(*pArgs, int);
+      spec.bPrecision = n >= 0;  // a negative precision counts as none
+      spec.nPrecision = n >= 0 ? n : 0;
+      ++p;
+    } else {
+      for (; isDigit(*p); ++p)
+        spec.nPrecision = saturatingDigit(spec.nPrecision, *p - '0');
+    }
+  }
+  for (;; ++p) {
+    if (*p == 'h') {
+      spec.bForceNarrow = true;
+      spec.bForceWide = false;
+      spec.nBits = 16;
+      if (p[1] == 'h') {
+        spec.nBits = 8;
+        ++p;
+      }
+    } else if (*p == 'l') {
+      if (p[1] == 'l') {
+        spec.nBits = 64;
+        ++p;
+      } else {
+        spec.bForceWide = true;
+        spec.bForceNarrow = false;
+        spec.nBits = 32;
+      }
+    } else if (*p == 'w') {
+      spec.bForceWide = true;
+      spec.bForceNarrow = false;
+    } else if (*p == 'I') {
+      if (p[1] == '6' && p[2] == '4') {
+        spec.nBits = 64;
+        p += 2;
+      } else if (p[1] == '3' && p[2] == '2') {
+        spec.nBits = 32;
+        p += 2;
+      } else {
+        spec.nBits = 64;  // pointer width
+      }
+    } else if (*p == 'z' || *p == 'j' || *p == 't') {
+      spec.nBits = 64;
+    } else if (*p != 'F' && *p != 'L' && *p != 'N') {
+      break;
+    }
+  }
+  spec.conversion = (*p > 0 && *p < 0x80) ? static_cast<char>(*p) : '?';
+  if (*p == 0)
+    spec.conversion = 0;
+  spec.kind = kindOf(spec.conversion);
+  return p;
+}
+
+// Consumes the argument of a conversion.
+Arg fetchArg(const Spec& spec, bool bFormatWide, va_list* pArgs)
+{
+  Arg arg;
+  switch (spec.kind) {
+    case Kind::kCharacter:
+      arg.nSigned = va_arg(*pArgs, int);
+      arg.bWide = wideArgument(spec, bFormatWide);
+      break;
+    case Kind::kText:
+      arg.pPointer = va_arg(*pArgs, const void*);
+      arg.bWide = wideArgument(spec, bFormatWide);
+      break;
+    case Kind::kSigned:
+      if (spec.nBits == 64)
+        arg.nSigned = va_arg(*pArgs, long long);
+      else {
+        const int n = va_arg(*pArgs, int);
+        arg.nSigned = spec.nBits == 8 ? static_cast<signed char>(n) : spec.nBits == 16 ? static_cast<short>(n) : n;
+      }
+      break;
+    case Kind::kUnsigned:
+      if (spec.nBits == 64)
+        arg.nUnsigned = va_arg(*pArgs, unsigned long long);
+      else {
+        const unsigned n = va_arg(*pArgs, unsigned);
+        arg.nUnsigned = spec.nBits == 8    ? static_cast<unsigned char>(n)
+                        : spec.nBits == 16 ? static_cast<unsigned short>(n)
+                                           : n;
+      }
+      break;
+    case Kind::kFixed:
+    case Kind::kFloating:
+      arg.dValue = va_arg(*pArgs, double);
+      break;
+    case Kind::kPointer:
+    case Kind::kCount:
+      arg.pPointer = va_arg(*pArgs, const void*);
+      break;
+    case Kind::kOther:
+      break;
+  }
+  return arg;
+}
+
+// Walks the format: ordinary runs, "%%" and each conversion with its argument go to the handler.
+template <class C, class Handler>
+void walk(const C* pFormat, va_list args, Handler& handler)
+{
+  constexpr bool bFormatWide = sizeof(C) > 1;
+  va_list walking;
+  va_copy(walking, args);
+  const C* p = pFormat;
+  while (*p != 0) {
+    if (*p != '%') {
+      const C* pRun = p;
+      while (*p != 0 && *p != '%')
+        ++p;
+      handler.literal(pRun, p - pRun);
+      continue;
+    }
+    if (p[1] == '%') {
+      handler.percent();
+      p += 2;
+      continue;
+    }
+    Spec spec;
+    p = parseSpec(p + 1, spec, &walking);
+    if (spec.conversion == 0)
+      break;  // the format ends inside a specification
+    handler.conversion(spec, fetchArg(spec, bFormatWide, &walking), static_cast<C>(*p));
+    ++p;
+  }
+  va_end(walking);
+}
+
+// Length of zero-terminated text, reading at most nLimit units.
+template <class T>
+long long boundedLength(const T* p, long long nLimit)
+{
+  long long n = 0;
+  while (n < nLimit && p[n] != 0)
+    ++n;
+  return n;
+}
+
+long long textLength(const Arg& arg, const Spec& spec)
+{
+  const long long nLimit = spec.bPrecision ? spec.nPrecision : LLONG_MAX;
+  if (arg.pPointer == nullptr)
+    return kNullLength < nLimit ? kNullLength : nLimit;
+  return arg.bWide ? boundedLength(static_cast<const KvChar*>(arg.pPointer), nLimit)
+                   : boundedLength(static_cast<const char*>(arg.pPointer), nLimit);
+}
+
+// The estimate.
+template <class C>
+class Estimator {
+ public:
+  Estimator(const void* pBegin, const void* pEnd) : m_pBegin(pBegin), m_pEnd(pEnd) {}
+
+  void literal(const C*, long long n) { add(n * kUnit); }
+  void percent() { add(kUnit); }
+  void conversion(const Spec& spec, const Arg& arg, C)
+  {
+    add(2LL * spec.nHashes);
+    const long long w = spec.nWidth;
+    const long long p = spec.nPrecision;
+    long long nItem = 0;
+    switch (spec.kind) {
+      case Kind::kCharacter:
+        nItem = cutAndWiden(2, spec);
+        break;
+      case Kind::kText: {
+        if (arg.pPointer != nullptr && inRange(arg.pPointer))
+          m_bAliases = true;
+        // Measured no further than the precision: the text need not be terminated beyond it.
+        const long long n = textLength(arg, spec);
+        nItem = cutAndWiden(n < 1 ? 1 : n, spec);
+        break;
+      }
+      case Kind::kSigned:
+      case Kind::kUnsigned:
+      case Kind::kPointer:
+        nItem = larger(32, sum(w, p));
+        break;
+      case Kind::kFloating:
+        nItem = larger(128, sum(w, p));
+        break;
+      case Kind::kFixed:
+        nItem = larger(128, sum(p, 319));
+        break;
+      case Kind::kCount:
+      case Kind::kOther:
+        break;
+    }
+    add(nItem);
+  }
+
+  bool inRange(const void* p) const
+  {
+    std::less<const void*> less;
+    return !less(p, m_pBegin) && less(p, m_pEnd);
+  }
+
+  long long total() const { return m_nTotal; }
+  bool aliases() const { return m_bAliases; }
+
+ private:
+  static constexpr long long kUnit = sizeof(C) > 1 ? 2 : 1;
+
+  static long long larger(long long a, long long b) { return a > b ? a : b; }
+  static long long sum(long long a, long long b) { return a > LLONG_MAX - b ? LLONG_MAX : a + b; }
+  static long long cutAndWiden(long long n, const Spec& spec)
+  {
+    if (spec.bPrecision && spec.nPrecision < n)
+      n = spec.nPrecision;
+    return larger(n, spec.nWidth);
+  }
+  void add(long long n) { m_nTotal = sum(m_nTotal, n); }
+
+  const void* m_pBegin;
+  const void* m_pEnd;
+  long long m_nTotal = 0;
+  bool m_bAliases = false;
+};
+
+// The output: stores what fits into the buffer and counts all of it.
+template <class C>
+class Sink {
+ public:
+  Sink(C* pBuffer, long long nCapacity) : m_pBuffer(pBuffer), m_nCapacity(nCapacity) {}
+
+  template <class T>
+  void put(const T* p, long long n)
+  {
+    long long nRoom = m_nCapacity - m_nLength;
+    if (nRoom > n)
+      nRoom = n;
+    for (long long i = 0; i < nRoom; ++i)
+      m_pBuffer[m_nLength + i] = widen(p[i]);
+    advance(n);
+  }
+  void fill(C c, long long n)
+  {
+    if (n <= 0)
+      return;
+    long long nRoom = m_nCapacity - m_nLength;
+    if (nRoom > n)
+      nRoom = n;
+    for (long long i = 0; i < nRoom; ++i)
+      m_pBuffer[m_nLength + i] = c;
+    advance(n);
+  }
+  long long length() const { return m_nLength; }
+
+ private:
+  // Narrow text reaching a wide sink is ASCII here (numbers, "(null)", literal conversion
+  // characters); converted text arrives already in the sink's width.
+  static C widen(char c) { return static_cast<C>(static_cast<unsigned char>(c)); }
+  static C widen(KvChar c) { return static_cast<C>(c); }
+
+  void advance(long long n)
+  {
+    m_nLength += n;
+    if (m_nLength > kMaxLength)
+      throw KvError(eOutOfMemory);
+  }
+
+  C* m_pBuffer;
+  long long m_nCapacity;
+  long long m_nLength = 0;
+};
+
+// A narrow scratch buffer for what snprintf writes: on the stack for ordinary numbers, on the heap
+// for long ones (a precision of 300, a width of 5000).
+class NumberText {
+ public:
+  template <class... Args>
+  NumberText(const char* pSpec, Args... args)
+  {
+    int n = std::snprintf(m_local, sizeof m_local, pSpec, args...);
+    if (n >= static_cast<int>(sizeof m_local)) {
+      m_heap.reset(new (std::nothrow) char[static_cast<std::size_t>(n) + 1]);
+      if (!m_heap)
+        throw KvError(eOutOfMemory);
+      n = std::snprintf(m_heap.get(), static_cast<std::size_t>(n) + 1, pSpec, args...);
+    }
+    if (n < 0)  // only a length the C library cannot represent fails here
+      throw KvError(eOutOfMemory);
+    m_nLength = n;
+  }
+  const char* text() const { return m_heap ? m_heap.get() : m_local; }
+  int length() const { return m_nLength; }
+
+ private:
+  char m_local[128];
+  std::unique_ptr<char[]> m_heap;
+  int m_nLength = 0;
+};
+
+// The digits of n in the base, right-aligned in pOut[0 .. kMaxDigits); none for 0. Returns their
+// number.
+constexpr int kMaxDigits = 22;  // a 64-bit value in octal
+template <unsigned kBase>
+char* digitsIn(unsigned long long n, const char* pAlphabet, char* pEnd)
+{
+  // A constant base lets the compiler divide by multiplication.
+  for (; n != 0; n /= kBase)
+    *--pEnd = pAlphabet[n % kBase];
+  return pEnd;
+}
+
+int digitsOf(unsigned long long n, int nBase, bool bUpper, char* pOut)
+{
+  const char* const pAlphabet = bUpper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char* const pEnd = pOut + kMaxDigits;
+  const char* const pBegin = nBase == 16 ? digitsIn<16>(n, pAlphabet, pEnd)
+                             : nBase == 8 ? digitsIn<8>(n, pAlphabet, pEnd)
+                                          : digitsIn<10>(n, pAlphabet, pEnd);
+  return static_cast<int>(pEnd - pBegin);
+}
+
+// Builds "%<flags>*.*<conversion>" for snprintf.
+void buildFloatingSpec(const Spec& spec, char* pOut)
+{
+  *pOut++ = '%';
+  if (spec.bLeft)
+    *pOut++ = '-';
+  if (spec.bPlus)
+    *pOut++ = '+';
+  if (spec.bSpace)
+    *pOut++ = ' ';
+  if (spec.nHashes > 0)
+    *pOut++ = '#';
+  if (spec.bZero)
+    *pOut++ = '0';
+  *pOut++ = '*';
+  *pOut++ = '.';
+  *pOut++ = '*';
+  *pOut++ = spec.conversion;
+  *pOut = 0;
+}
+
+int clampInt(long long n) { return n > INT_MAX ? INT_MAX : static_cast<int>(n); }
+
+// The formatting pass.
+template <class C>
+class Writer {
+ public:
+  Writer(C* pBuffer, long long nCapacity) : m_sink(pBuffer, nCapacity) {}
+
+  void literal(const C* p, long long n) { m_sink.put(p, n); }
+  void percent()
+  {
+    const C c = '%';
+    m_sink.put(&c, 1);
+  }
+  void conversion(const Spec& spec, const Arg& arg, C conversionChar)
+  {
+    switch (spec.kind) {
+      case Kind::kCharacter:
+        character(spec, arg);
+        break;
+      case Kind::kText:
+        text(spec, arg);
+        break;
+      case Kind::kSigned:
+        integer(spec, arg.nSigned < 0 ? 0ULL - static_cast<unsigned long long>(arg.nSigned)
+                                      : static_cast<unsigned long long>(arg.nSigned),
+                arg.nSigned < 0);
+        break;
+      case Kind::kUnsigned:
+        integer(spec, arg.nUnsigned, false);
+        break;
+      case Kind::kFixed:
+      case Kind::kFloating:
+        floating(spec, arg.dValue);
+        break;
+      case Kind::kPointer: {
+        char digits[kMaxDigits];
+        const int n = digitsOf(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(arg.pPointer)), 16,
+                               true, digits);
+        char text[16];
+        std::memset(text, '0', sizeof text);
+        std::memcpy(text + sizeof text - n, digits + kMaxDigits - n, static_cast<std::size_t>(n));
+        padded(spec, text, 16);
+        break;
+      }
+      case Kind::kCount:
+        break;  // the pointer was consumed; nothing is written through it
+      case Kind::kOther:
+        m_sink.put(&conversionChar, 1);
+        break;
+    }
+  }
+
+  long long length() const { return m_sink.length(); }
+
+ private:
+  static constexpr bool kWide = sizeof(C) > 1;
+
+  // Integers are written here rather than by the C library: they are most of what the library
+  // formats, and the C library's call costs more than the rest of a short format together.
+  // The rules are C's, which the original platform shares for integers: the precision is the
+  // least number of digits (a precision of 0 writes no digit for 0), the 0 flag pads to the width
+  // after sign and prefix unless a precision or - is given, # gives octal a leading 0 and
+  // non-zero hexadecimal its 0x or 0X, and + and space only sign the signed conversions.
+  void integer(const Spec& spec, unsigned long long nMagnitude, bool bNegative)
+  {
+    const bool bSigned = spec.kind == Kind::kSigned;
+    const int nBase = spec.conversion == 'o' ? 8 : (spec.conversion == 'x' || spec.conversion == 'X') ? 16 : 10;
+    char digits[kMaxDigits];
+    const long long nDigits = digitsOf(nMagnitude, nBase, spec.conversion == 'X', digits);
+    char prefix[2];
+    int nPrefix = 0;
+    if (bSigned && (bNegative || spec.bPlus || spec.bSpace))
+      prefix[nPrefix++] = bNegative ? '-' : spec.bPlus ? '+' : ' ';
+    if (nBase == 16 && spec.nHashes > 0 && nMagnitude != 0) {
+      prefix[nPrefix++] = '0';
+      prefix[nPrefix++] = spec.conversion;
+    }
+    const long long nPrecision = spec.bPrecision ? spec.nPrecision : 1;
+    long long nZeros = nDigits < nPrecision ? nPrecision - nDigits : 0;
+    if (nBase == 8 && spec.nHashes > 0 && nZeros == 0)
+      nZeros = 1;  // the digits themselves never start with a 0
+    long long nBody = nPrefix + nZeros + nDigits;
+    if (spec.bZero && !spec.bLeft && !spec.bPrecision && spec.nWidth > nBody) {
+      nZeros += spec.nWidth - nBody;
+      nBody = spec.nWidth;
+    }
+    if (!spec.bLeft)
+      m_sink.fill(C(' '), spec.nWidth - nBody);
+    m_sink.put(prefix, nPrefix);
+    m_sink.fill(C('0'), nZeros);
+    m_sink.put(digits + kMaxDigits - nDigits, nDigits);
+    if (spec.bLeft)
+      m_sink.fill(C(' '), spec.nWidth - nBody);
+  }
+
+  void floating(const Spec& spec, double dValue)
+  {
+    char specText[16];
+    buildFloatingSpec(spec, specText);
+    const NumberText number(specText, clampInt(spec.nWidth), spec.bPrecision ? clampInt(spec.nPrecision) : -1, dValue);
+    m_sink.put(number.text(), number.length());
+  }
+
+  // Writes n units of text padded to the width (zeros with the 0 flag, as the original did).
+  template <class T>
+  void padded(const Spec& spec, const T* p, long long n)
+  {
+    const long long nPad = spec.nWidth - n;
+    if (!spec.bLeft)
+      m_sink.fill(spec.bZero ? C('0') : C(' '), nPad);
+    m_sink.put(p, n);
+    if (spec.bLeft)
+      m_sink.fill(C(' '), nPad);
+  }
+
+  void character(const Spec& spec, const Arg& arg)
+  {
+    if (arg.bWide == kWide) {
+      const C c = static_cast<C>(arg.nSigned);
+      padded(spec, &c, 1);
+    } else if (arg.bWide) {
+      const KvChar c = static_cast<KvChar>(arg.nSigned);
+      converted(spec, &c, 1);
+    } else {
+      const char c = static_cast<char>(arg.nSigned);
+      converted(spec, &c, 1);
+    }
+  }
+
+  void text(const Spec& spec, const Arg& arg)
+  {
+    const long long n = textLength(arg, spec);
+    if (arg.pPointer == nullptr)
+      padded(spec, kNull, n);
+    else if (arg.bWide == kWide)
+      padded(spec, static_cast<const C*>(arg.pPointer), n);
+    else if (arg.bWide)
+      converted(spec, static_cast<const KvChar*>(arg.pPointer), n);
+    else
+      converted(spec, static_cast<const char*>(arg.pPointer), n);
+  }
+
+  // Text of the other width: converted, then cut to the precision (a conversion may lengthen it).
+  void converted(const Spec& spec, const char* p, long long n)
+  {
+    std::u16string out;
+    g_narrowToWide.load(std::memory_order_acquire)(p, clampInt(n), out);
+    emitConverted(spec, out);
+  }
+  void converted(const Spec& spec, const KvChar* p, long long n)
+  {
+    std::string out;
+    g_wideToNarrow.load(std::memory_order_acquire)(p, clampInt(n), out);
+    emitConverted(spec, out);
+  }
+  template <class Str>
+  void emitConverted(const Spec& spec, const Str& out)
+  {
+    long long n = static_cast<long long>(out.size());
+    if (spec.bPrecision && spec.nPrecision < n)
+      n = spec.nPrecision;
+    padded(spec, out.data(), n);
+  }
+
+  Sink<C> m_sink;
+};
+
+template <class C>
+int estimateOf(const C* pFormat, va_list args, const void* pBegin, const void* pEnd, bool* pAliases)
+{
+  Estimator<C> estimator(pBegin, pEnd);
+  if (pFormat != nullptr) {
+    walk(pFormat, args, estimator);
+    if (estimator.inRange(pFormat))
+      *pAliases = true;
+  }
+  if (estimator.aliases())
+    *pAliases = true;
+  if (estimator.total() > kMaxLength)
+    throw KvError(eOutOfMemory);
+  return static_cast<int>(estimator.total());
+}
+
+template <class C>
+int formatOf(C* pBuffer, int nCapacity, const C* pFormat, va_list args)
+{
+  Writer<C> writer(pBuffer, nCapacity > 0 ? nCapacity : 0);
+  if (pFormat != nullptr)
+    walk(pFormat, args, writer);
+  return static_cast<int>(writer.length());
+}
+
+}  // namespace
+
+int estimate(const KvChar* pFormat, va_list args, const void* pRangeBegin, const void* pRangeEnd, bool* pAliases)
+{
+  return estimateOf(pFormat, args, pRangeBegin, pRangeEnd, pAliases);
+}
+
+int estimate(const char* pFormat, va_list args, const void* pRangeBegin, const void* pRangeEnd, bool* pAliases)
+{
+  return estimateOf(pFormat, args, pRangeBegin, pRangeEnd, pAliases);
+}
+
+int format(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args)
+{
+  return formatOf(pBuffer, nCapacity, pFormat, args);
+}
+
+int format(char* pBuffer, int nCapacity, const char* pFormat, va_list args)
+{
+  return formatOf(pBuffer, nCapacity, pFormat, args);
+}
+
+void setTextConverters(NarrowToWide pNarrowToWide, WideToNarrow pWideToNarrow)
+{
+  g_narrowToWide.store(pNarrowToWide != nullptr ? pNarrowToWide : &defaultNarrowToWide, std::memory_order_release);
+  g_wideToNarrow.store(pWideToNarrow != nullptr ? pWideToNarrow : &defaultWideToNarrow, std::memory_order_release);
+}
+
+}  // namespace kvformat
