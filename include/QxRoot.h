@@ -5,6 +5,7 @@
 
 // Allocator
 #include "alloc/KvAlloc.h"
+#include "alloc/KvAllocOperators.h"
 
 // Object model
 #include "rx/KvArray.h"
@@ -44,7 +45,12 @@
 // Commands and user input
 
 // Colours
+#include "color/KvCmColorBase.h"
+#include "color/KvCmEntityColor.h"
+#include "color/KvCmPalette.h"
+#include "color/KvColorAdjuster.h"
 
 // Time and units
+#include "units/KvTimeStamp.h"
 
 // Graphics interfaces
