@@ -41,6 +41,8 @@
 // Variants
 
 // Streams
+#include "stream/KvMemoryStream.h"
+#include "stream/KvStreamBuf.h"
 
 // Commands and user input
 

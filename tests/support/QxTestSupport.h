@@ -9,6 +9,8 @@ namespace qxtest {
 
 // The UTF-8 form of a KvString, for readable assertion messages.
 std::string utf8(const KvString& text);
+// The KvString of UTF-8 text (well-formed input only: test literals and file names).
+KvString fromUtf8(const std::string& text);
 
 // The header of a string, read through the public knowledge that a KvString is one pointer to it.
 inline const KvStringData* dataOf(const KvString& s) { return *reinterpret_cast<const KvStringData* const*>(&s); }
