@@ -32,7 +32,7 @@ inline std::string toUtf8(const std::u16string& text)
   return std::string(out.data(), static_cast<std::size_t>(n));
 }
 
-inline std::u16string fromUtf8(const std::string& bytes)
+inline std::u16string wideFromUtf8(const std::string& bytes)
 {
   const int length = static_cast<int>(bytes.size());
   std::vector<KvChar> out(KvCharMapper::utf8ToUnicodeBound(length));

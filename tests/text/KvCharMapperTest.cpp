@@ -11,7 +11,7 @@
 #include "CodePageOracle.h"
 #include "QxTestSupport.h"
 
-using qxtest::fromUtf8;
+using qxtest::wideFromUtf8;
 using qxtest::toNarrow;
 using qxtest::toUtf8;
 using qxtest::toWide;
@@ -381,7 +381,7 @@ TEST(KvCharMapperUtf8, EncodesEachCodeUnit)
   };
   for (const auto& c : cases) {
     EXPECT_EQ(toUtf8(c.wide), c.utf8);
-    EXPECT_EQ(fromUtf8(c.utf8), c.wide);
+    EXPECT_EQ(wideFromUtf8(c.utf8), c.wide);
   }
   // Agreement with iconv over the first plane (surrogates aside).
   std::u16string plane;
@@ -391,7 +391,7 @@ TEST(KvCharMapperUtf8, EncodesEachCodeUnit)
   std::string oracle;
   ASSERT_TRUE(qxtest::oracleEncode("UTF-8", plane, oracle));
   EXPECT_EQ(toUtf8(plane), oracle);
-  EXPECT_EQ(fromUtf8(oracle), plane);
+  EXPECT_EQ(wideFromUtf8(oracle), plane);
   EXPECT_EQ(toUtf8(std::u16string(u"ab\0cd", 5)), "ab");
 }
 
@@ -413,7 +413,7 @@ TEST(KvCharMapperUtf8, DecodesInvalidAndTruncatedInputByteByByte)
       {"\xF5\x80\x80\x80", u"\u5000\u0080"},         // beyond the code space: the three-byte rule
   };
   for (const auto& c : cases)
-    EXPECT_EQ(fromUtf8(c.utf8), c.wide) << qxtest::utf8(KvString(c.wide.c_str()));
+    EXPECT_EQ(wideFromUtf8(c.utf8), c.wide) << qxtest::utf8(KvString(c.wide.c_str()));
 
   // length counts bytes and nothing past it is read; length 0 reads up to the zero byte.
   const std::vector<char> cut = {'a', '\xE2', '\x82', '\xAC'};
