@@ -26,8 +26,8 @@ struct KvGsDCRectDouble {
   double maxY = 0.0;
 };
 
-// Each value rounded half away from zero. Throws KvError code 309 (eValueOutOfRange) when a value
-// (NaN included) does not fit a signed 32-bit integer.
+// Each value rounded half away from zero. Throws KvError code 309 (eValueOutOfRange) when a
+// rounded value does not fit a signed 32-bit integer, and for NaN.
 KVROOT_API KvGsDCRect kvgsRoundDCRect(const KvGsDCRectDouble& rect);
 // Each value widened, in the same order.
 KVROOT_API KvGsDCRectDouble kvgsWidenDCRect(const KvGsDCRect& rect);

@@ -4,11 +4,13 @@
 
 namespace {
 
-// Half away from zero. The comparisons are written so that NaN fails them: it has no integer.
+// Half away from zero. What must fit is the rounded value (the shifted one without its fraction),
+// so that 2147483647.0 and everything that rounds to a 32-bit value converts. The comparisons are
+// written so that NaN fails them: it has no integer.
 std::int32_t roundToInt32(double value)
 {
   const double shifted = value >= 0.0 ? value + 0.5 : value - 0.5;
-  if (!(shifted <= 2147483647.0 && shifted >= -2147483648.0))
+  if (!(shifted < 2147483648.0 && shifted > -2147483649.0))
     throw KvError(eValueOutOfRange);
   return static_cast<std::int32_t>(shifted);
 }
