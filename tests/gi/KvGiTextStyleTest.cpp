@@ -212,6 +212,7 @@ TEST_F(KvGiTextStyleTest, WithoutFontServicesANewStyleHasNoFontAndLoadingSaysWhy
   kvrxSysRegistry()->setAt(KvString(u"KvDbFontServices"), &notServices);
   EXPECT_EQ(errorOf([&] { style.loadStyleRec(nullptr); }).code(), eNotThatKindOfClass);
   EXPECT_EQ(errorOf([] { KvGiTextStyle another; }).code(), eNotThatKindOfClass);
+  kvrxSysRegistry()->remove(KvString(u"KvDbFontServices"));
 }
 
 TEST_F(KvGiTextStyleTest, ANewStyleTakesTheDefaultFontAndCopiesShareIt)
