@@ -32,6 +32,7 @@
 #include "text/KvChar.h"
 #include "text/KvCharMapper.h"
 #include "text/KvCodePageId.h"
+#include "text/KvNumberText.h"
 #include "text/KvString.h"
 
 // Errors and diagnostics
@@ -59,6 +60,8 @@
 
 // Time and units
 #include "units/KvTimeStamp.h"
+#include "units/KvUnitsFormatter.h"
+#include "units/KvUnitsFormatterTool.h"
 
 // Graphics interfaces
 #include "gi/KvBaseTextIterator.h"
