@@ -16,6 +16,7 @@
 #include "rx/KvRootExport.h"
 #include "rx/KvRxClass.h"
 #include "rx/KvRxClassMembers.h"
+#include "rx/KvRxInitialize.h"
 #include "rx/KvRxObject.h"
 #include "rx/KvRxObjectImpl.h"
 #include "rx/KvRxOverrule.h"
@@ -43,6 +44,11 @@
 
 // Modules and system services
 #include "module/CFxRootExtension.h"
+#include "module/KvModuleErrorContexts.h"
+#include "module/KvRxDLinkerReactor.h"
+#include "module/KvRxDynamicLinker.h"
+#include "module/KvRxModule.h"
+#include "module/KvRxSystemServices.h"
 
 // Variants
 

@@ -1,54 +1,108 @@
-#include <string>
-
 #include "module/KvRxDynamicLinker.h"
 #include "module/KvRxModuleNaming.h"
 #include "platform/KvPlatformText.h"
 
+namespace {
+
+constexpr int kSuffixLength = 7;  // "_3.05_9"
+
+// The first occurrence of the version suffix in [begin, end), or -1.
+int findSuffix(const KvChar* pText, int begin, int end)
+{
+  for (int i = begin; i + kSuffixLength <= end; ++i) {
+    int k = 0;
+    while (k < kSuffixLength && pText[i + k] == kKvRxModuleVersionSuffix[k])
+      ++k;
+    if (k == kSuffixLength)
+      return i;
+  }
+  return -1;
+}
+
+// Extensions are nearly always ASCII; the full mapping builds its tables on first use.
+KvChar lowerCase(KvChar ch)
+{
+  if (ch < 0x80)
+    return ch >= u'A' && ch <= u'Z' ? static_cast<KvChar>(ch + 32) : ch;
+  return kvplatform::toLower(ch);
+}
+
+// Compared after lower-casing, as the extension is lower-cased first.
+bool isDylib(const KvChar* pExtension, int nLength)
+{
+  static const KvChar kDylib[] = u".dylib";
+  if (nLength != 6)
+    return false;
+  for (int i = 0; i < 6; ++i) {
+    if (lowerCase(pExtension[i]) != kDylib[i])
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Works on positions in the name and allocates only the results: the linker runs this several
+// times for every load and unload.
 KvString kvrxGetModuleName(const KvString& name, KvString* pFileName, bool* pbHasDirectory)
 {
-  std::u16string base(name.c_str(), static_cast<std::size_t>(name.getLength()));
-  std::u16string directory;
-  std::u16string extension;
+  const KvChar* const pText = name.c_str();
+  const int nLength = name.getLength();
 
-  const std::size_t backslash = base.rfind(u'\\');
-  const std::size_t slash = base.rfind(u'/');
-  if (backslash != std::u16string::npos || slash != std::u16string::npos) {
-    std::size_t split = 0;
-    if (backslash != std::u16string::npos)
-      split = backslash + 1;
-    if (slash != std::u16string::npos && slash + 1 > split)
-      split = slash + 1;
-    directory = base.substr(0, split);
-    base.erase(0, split);
-    if (pbHasDirectory != nullptr)
-      *pbHasDirectory = true;
+  int split = 0;
+  for (int i = nLength - 1; i >= 0; --i) {
+    if (pText[i] == u'\\' || pText[i] == u'/') {
+      split = i + 1;
+      if (pbHasDirectory != nullptr)
+        *pbHasDirectory = true;
+      break;
+    }
   }
 
-  const std::u16string suffix(kKvRxModuleVersionSuffix);
-  const std::size_t suffixAt = base.find(suffix);
-  const std::size_t dot = base.rfind(u'.');
+  int dot = -1;
+  for (int i = nLength - 1; i >= split; --i) {
+    if (pText[i] == u'.') {
+      dot = i;
+      break;
+    }
+  }
   // A "." inside the version suffix is not an extension: "foo_3.05_9" names foo.kvm, not a module
   // "foo_3" with the extension ".05_9".
-  const bool dotInSuffix =
-      suffixAt != std::u16string::npos && dot >= suffixAt && dot < suffixAt + suffix.size();
-  if (dot != std::u16string::npos && dot >= 1 && !dotInSuffix) {
-    extension = base.substr(dot);
-    base.erase(dot);
-    for (char16_t& ch : extension)
-      ch = kvplatform::toLower(ch);
+  const int suffixAt = findSuffix(pText, split, nLength);
+  const bool bDotInSuffix = suffixAt >= 0 && dot >= suffixAt && dot < suffixAt + kSuffixLength;
+  int baseEnd = nLength;
+  const KvChar* pExtension = kKvRxModuleExtension;
+  int nExtension = 4;
+  bool bLowerCase = false;
+  if (dot >= split + 1 && !bDotInSuffix) {
+    baseEnd = dot;
+    if (!isDylib(pText + dot, nLength - dot)) {
+      pExtension = pText + dot;
+      nExtension = nLength - dot;
+      bLowerCase = true;
+    }
   }
 
-  const std::size_t cut = base.find(suffix);
-  if (cut != std::u16string::npos && cut >= 1)
-    base.erase(cut);
+  const int cut = findSuffix(pText, split, baseEnd);
+  if (cut >= split + 1)
+    baseEnd = cut;
 
-  if (extension.empty() || extension == u".dylib")
-    extension = kKvRxModuleExtension;
-
-  if (pFileName != nullptr) {
-    const std::u16string file = directory + base + suffix + extension;
-    *pFileName = KvString(file.data(), static_cast<int>(file.size()));
-  }
-  const std::u16string key = base + extension;
-  return KvString(key.data(), static_cast<int>(key.size()));
+  // directory + base + suffix + extension, or base + extension.
+  const auto build = [&](int from, bool bWithSuffix) {
+    const int nBase = baseEnd - from;
+    const int nSuffix = bWithSuffix ? kSuffixLength : 0;
+    KvString result;
+    KvChar* pOut = result.getBufferSetLength(nBase + nSuffix + nExtension);
+    for (int i = 0; i < nBase; ++i)
+      pOut[i] = pText[from + i];
+    for (int i = 0; i < nSuffix; ++i)
+      pOut[nBase + i] = kKvRxModuleVersionSuffix[i];
+    for (int i = 0; i < nExtension; ++i)
+      pOut[nBase + nSuffix + i] = bLowerCase ? lowerCase(pExtension[i]) : pExtension[i];
+    result.releaseBuffer(nBase + nSuffix + nExtension);
+    return result;
+  };
+  if (pFileName != nullptr)
+    *pFileName = build(0, true);
+  return build(split, false);
 }

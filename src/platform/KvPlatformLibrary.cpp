@@ -41,6 +41,28 @@ bool isRegularFile(const std::string& path)
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+struct LoadedObject {
+  const std::string* pName;
+  ElfW(Addr) base;
+  bool bFound;
+};
+
+// Walks the loaded objects without opening any file (a RTLD_NOLOAD open of the name would read
+// the file to compare it).
+bool isLoaded(const std::string& name, ElfW(Addr) base)
+{
+  LoadedObject wanted{&name, base, false};
+  dl_iterate_phdr(
+      [](struct dl_phdr_info* pInfo, std::size_t, void* pData) {
+        LoadedObject* pWanted = static_cast<LoadedObject*>(pData);
+        if (pInfo->dlpi_addr == pWanted->base && pInfo->dlpi_name != nullptr && *pWanted->pName == pInfo->dlpi_name)
+          pWanted->bFound = true;
+        return pWanted->bFound ? 1 : 0;
+      },
+      &wanted);
+  return wanted.bFound;
+}
+
 }  // namespace
 
 LibraryHandle openLibrary(const KvString& path)
@@ -97,12 +119,15 @@ bool closeLibrary(LibraryHandle hLibrary, bool* pbStillLoaded)
     setLastError(EINVAL, nullptr);
     return false;
   }
-  // The name the loader knows the library by, to ask afterwards whether it is still there.
+  // Where the loader mapped the library, to look for it among the loaded objects afterwards.
   std::string name;
+  ElfW(Addr) base = 0;
   if (pbStillLoaded != nullptr) {
     struct link_map* pMap = nullptr;
-    if (dlinfo(hLibrary, RTLD_DI_LINKMAP, &pMap) == 0 && pMap != nullptr && pMap->l_name != nullptr)
+    if (dlinfo(hLibrary, RTLD_DI_LINKMAP, &pMap) == 0 && pMap != nullptr && pMap->l_name != nullptr) {
       name = pMap->l_name;
+      base = pMap->l_addr;
+    }
   }
   dlerror();
   errno = 0;
@@ -110,14 +135,8 @@ bool closeLibrary(LibraryHandle hLibrary, bool* pbStillLoaded)
     recordLoaderFailure(errno, "cannot close library");
     return false;
   }
-  if (pbStillLoaded != nullptr && !name.empty()) {
-    // RTLD_NOLOAD finds a library only while it is loaded and never loads one.
-    LibraryHandle hAgain = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
-    *pbStillLoaded = hAgain != nullptr;
-    if (hAgain != nullptr)
-      dlclose(hAgain);
-    dlerror();
-  }
+  if (pbStillLoaded != nullptr && !name.empty())
+    *pbStillLoaded = isLoaded(name, base);
   clearLastError();
   return true;
 }

@@ -8,6 +8,7 @@
 #include "module/KvModuleErrorContexts.h"
 #include "module/KvRxDynamicLinker.h"
 #include "module/KvRxSystemServices.h"
+#include "stream/KvStreamBuf.h"
 
 namespace {
 
@@ -89,6 +90,37 @@ TEST(KvRxSystemServices, FormatMsgPassesItsArgumentsAsOneList)
   EXPECT_EQ(calls[0].arguments[0], KvString(u"D:\\m\\foo.kvm"));
   EXPECT_EQ(calls[1].arguments.size(), 2u);
   EXPECT_TRUE(calls[2].bWithArguments) << "a list is passed even when it holds nothing";
+}
+
+// The test host that later suites share opens files on disk as streams and reads message texts
+// from a file.
+TEST(KvRxSystemServices, TestHostFilesAndMessages)
+{
+  qxtest::TestHost host;
+  const std::string file = testing::TempDir() + "qx_test_host_file.txt";
+  const KvString name = qxtest::fromUtf8(file);
+  {
+    KvSmartPtr<KvStreamBuf> out = host.createFile(name, KvRxFileAccess::kWrite, 0, KvRxFileCreation::kCreateAlways);
+    ASSERT_TRUE(out);
+    out->putBytes("5\tFive %s\n793\tOld module %s\n", 28);
+  }
+  KvSmartPtr<KvStreamBuf> in =
+      host.createFile(name, KvRxFileAccess::kRead, KvRxFileShare::kDenyNone, KvRxFileCreation::kOpenExisting);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->length(), 28u);
+  EXPECT_EQ(in->getByte(), '5');
+  in->seek(-2, KvDb::kSeekFromEnd);
+  EXPECT_EQ(in->getByte(), 's');
+  EXPECT_EQ(in->fileName(), name);
+  EXPECT_EQ(host.getFileSize(name), 28);
+  EXPECT_FALSE(host.createFile(name, KvRxFileAccess::kRead, 0, KvRxFileCreation::kCreateNew)) << "mode not offered";
+  EXPECT_FALSE(host.createFile(name + u".missing", KvRxFileAccess::kRead, 0, KvRxFileCreation::kOpenExisting));
+
+  ASSERT_TRUE(host.loadMessages(file));
+  EXPECT_EQ(host.formatMsg(5, u"x"), KvString(u"Five x"));
+  EXPECT_EQ(host.formatMessage(5, nullptr), KvString(u"Five %s")) << "no list: the bare text";
+  EXPECT_EQ(host.formatMsg(793, u"m"), KvString(u"Old module m"));
+  EXPECT_EQ(host.formatMessage(6, nullptr), KvString(u"Message 6"));
 }
 
 TEST(KvRxSystemServices, CreateGuidGivesNewBracedTexts)

@@ -115,6 +115,8 @@ TEST(KvRxInitialize, RegistryAndDictionaries)
 TEST(KvRxInitialize, CreateObjectByName)
 {
   qxtest::RuntimeScope runtime;
+  EXPECT_FALSE(KvRxModule::createObject()) << "modules are made by their libraries";
+  EXPECT_EQ(errorOf([] { KvRxDynamicLinker::createObject(); }).code(), eNotImplemented);
   for (const char16_t* pName : {u"KvRxDictionary", u"kvrxdictionary", u"KvRxObject", u"KvRxDynamicLinker", u"Nope"})
     EXPECT_FALSE(kvrxCreateObject(KvString(pName))) << utf8(KvString(pName));
   HostThing::rxInit();

@@ -78,6 +78,21 @@ TEST(KvMemoryStream, FileNameCarriesTheAddress)
   EXPECT_EQ(name.substr(14, 16).find_first_of("abcdef"), std::string::npos) << "upper-case digits";
 }
 
+TEST(KvMemoryStream, RegisteredWithoutPseudoConstructor)
+{
+  KvStreamBuf::rxInit();
+  KvMemoryStream::rxInit();
+  EXPECT_EQ(KvMemoryStream::desc()->myParent(), KvStreamBuf::desc());
+  EXPECT_EQ(KvStreamBuf::desc()->myParent(), KvRxObject::desc());
+  EXPECT_EQ(codeOf([] { KvMemoryStream::createObject(); }), eNotImplemented) << "made only by createNew";
+  KvSmartPtr<KvMemoryStream> stream = KvMemoryStream::createNew();
+  EXPECT_TRUE(stream->isKindOf(KvStreamBuf::desc()));
+  EXPECT_EQ(KvMemoryStream::cast(stream.get()).get(), stream.get());
+  stream.release();
+  KvMemoryStream::rxUninit();
+  KvStreamBuf::rxUninit();
+}
+
 TEST(KvMemoryStream, PageSizeRules)
 {
   EXPECT_EQ(codeOf([] { KvMemoryStream::createNew(0); }), eInvalidInput);
