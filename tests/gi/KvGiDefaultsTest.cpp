@@ -89,13 +89,9 @@ TEST(KvGiGeometryDefaults, TheImplementedSinkOperationsDoNothing)
 
 // Both classes that carry the 44 sub-entity operations answer the same defaults.
 template <class Traits>
-class SubEntityTraitsDefaults : public ::testing::Test {};
-typedef ::testing::Types<qxtest::StubGiSubEntityTraits, qxtest::StubGiViewportTraits> TraitsClasses;
-TYPED_TEST_SUITE(SubEntityTraitsDefaults, TraitsClasses);
-
-TYPED_TEST(SubEntityTraitsDefaults, TwentyOperationsHaveDefaults)
+void expectSubEntityTraitsDefaults()
 {
-  KvStaticRxObject<TypeParam> traits;
+  KvStaticRxObject<Traits> traits;
   const KvGeVector3d normal{0, 0, 1};
   traits.setFillPlane(&normal);
   traits.setLineTypeScaleToFit(true);
@@ -122,6 +118,16 @@ TYPED_TEST(SubEntityTraitsDefaults, TwentyOperationsHaveDefaults)
   EXPECT_FALSE(traits.sectionable());
   EXPECT_EQ(traits.selectionFlags(), 0);
   EXPECT_EQ(traits.secondaryTrueColor().color(), 0xC2000000u);
+}
+
+TEST(KvGiSubEntityTraitsDefaults, TwentyOperationsHaveDefaults)
+{
+  expectSubEntityTraitsDefaults<qxtest::StubGiSubEntityTraits>();
+}
+
+TEST(KvGiViewportTraitsDefaults, TheSubEntityOperationsHaveTheSameDefaults)
+{
+  expectSubEntityTraitsDefaults<qxtest::StubGiViewportTraits>();
 }
 
 // A view that records what its integer operations receive.
