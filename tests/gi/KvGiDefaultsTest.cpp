@@ -72,6 +72,12 @@ TEST(KvGiDrawableDefaults, TypeExtentsAndTheOwnImplementations)
   EXPECT_EQ(drawable.setAttributes(nullptr), 0u);
   EXPECT_EQ(drawable.viewportDrawLogicalFlags(nullptr), 0u);
   EXPECT_TRUE(drawable.worldDraw(nullptr));
+  // With overruling on, a drawable whose class is not registered has no chains to go through.
+  KvRxOverrule::setIsOverruling(true);
+  EXPECT_EQ(drawable.isA(), nullptr);
+  EXPECT_TRUE(drawable.worldDraw(nullptr));
+  EXPECT_EQ(drawable.setAttributes(nullptr), 0u);
+  KvRxOverrule::setIsOverruling(false);
 }
 
 TEST(KvGiGeometryDefaults, TheImplementedSinkOperationsDoNothing)
