@@ -10,6 +10,7 @@
 #include "QxTestHost.h"
 #include "gi/KvGsReactor.h"
 #include "rx/KvRxObjectImpl.h"
+#include "rx/KvRxOverrule.h"
 
 namespace {
 
