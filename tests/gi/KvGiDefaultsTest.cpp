@@ -8,22 +8,14 @@
 
 #include "QxGiStubs.h"
 #include "QxTestHost.h"
+#include "QxTestSupport.h"
 #include "gi/KvGsReactor.h"
 #include "rx/KvRxObjectImpl.h"
 #include "rx/KvRxOverrule.h"
 
 namespace {
 
-template <class F>
-KvResult codeOf(F f)
-{
-  try {
-    f();
-  } catch (const KvError& error) {
-    return error.code();
-  }
-  return eOk;
-}
+using qxtest::codeOf;
 
 TEST(KvGiContextDefaults, AContextThatOverridesNothingAnswersTheDefaults)
 {

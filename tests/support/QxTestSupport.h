@@ -31,17 +31,6 @@ inline bool isSharedEmpty(const KvString& s) { return dataOf(s) == &KvString::kE
 // The whole text, embedded zero characters included.
 inline std::u16string textOf(const KvString& s) { return std::u16string(s.c_str(), static_cast<std::size_t>(s.getLength())); }
 
-// The code of the KvError that f throws, or eOk when it throws none.
-template <class F>
-KvResult codeOf(F&& f) {
-  try {
-    f();
-  } catch (const KvError& e) {
-    return e.code();
-  }
-  return eOk;
-}
-
 }  // namespace qxtest
 
 // Lets gtest print KvString values in failure messages.
