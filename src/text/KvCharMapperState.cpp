@@ -31,10 +31,18 @@ KvResult MapperState::encode(int index, KvChar ch, KvChar& code)
     code = ch;
     return eUndefinedCodePage;
   }
+  // A table's code is written only when it reads back as the same character: where the platform
+  // gives a byte another meaning than an older table edition (mac_roman 0xDB: the currency sign in
+  // the table, the euro sign on the platform), the byte would change the text, so the character
+  // travels as an escape instead.
+  const auto readsBack = [&](KvChar candidate) {
+    KvChar back = 0;
+    return decode(index, candidate, back) == eOk && back == ch;
+  };
   const bool mapTables = mapTablesLoaded(index);
   if (const KvChar* pTable = builtinTable(index)) {
     for (int i = 0; i < 128; ++i) {
-      if (pTable[i] == ch) {
+      if (pTable[i] == ch && readsBack(static_cast<KvChar>(128 + i))) {
         code = static_cast<KvChar>(128 + i);
         return eOk;
       }
@@ -43,7 +51,7 @@ KvResult MapperState::encode(int index, KvChar ch, KvChar& code)
   if (mapTables) {
     const kvcharmap::Tables& tables = m_ids[index].tables;
     for (std::size_t i = 0; i < tables.unicodes.size(); ++i) {
-      if (tables.unicodes[i] == ch) {
+      if (tables.unicodes[i] == ch && readsBack(tables.codes[i])) {
         code = tables.codes[i];
         return eOk;
       }

@@ -146,9 +146,6 @@ TEST(KvCharMapperCharacters, UnicodeToCodepageAndBack)
       {CP_BIG5, u'\u4E2D', 0xA4A4},     {CP_ANSI_936, u'\u4E2D', 0xD6D0}, {CP_GB2312, u'\u4E2D', 0xD6D0},
       {CP_ANSI_1361, u'\uAC00', 0x8861}, {CP_JOHAB, u'\uAC00', 0x8861}, {CP_ANSI_1251, u'\u0416', 0xC6},
       {CP_DOS866, u'\u0416', 0x86},     {CP_ISO8859_7, u'\u03A3', 0xD3}, {CP_ANSI_1258, u'\u0111', 0xF0},
-      // Mac Roman: the platform gives the euro sign at 0xDB; the built-in table keeps the
-      // currency sign of the edition before it.
-      {CP_MAC_ROMAN, u'\u00A4', 0xDB},
       // The undefined descriptors and ids past the end convert in the ANSI code page.
       {CP_UNDEFINED, u'\u00E9', 0xE9},  {CP_UNDEFINED_2, u'\u00E9', 0xE9}, {CP_CNT, u'\u00E9', 0xE9},
       {CP_ASCII, u'\u00E9', 0xE9},
@@ -160,7 +157,17 @@ TEST(KvCharMapperCharacters, UnicodeToCodepageAndBack)
     EXPECT_EQ(code, c.code);
     KvChar ch = 0;
     EXPECT_EQ(KvCharMapper::codepageToUnicode(c.code, c.id, ch), eOk);
-    EXPECT_EQ(ch, c.id == CP_MAC_ROMAN ? u'\u20AC' : c.ch);
+    EXPECT_EQ(ch, c.ch);
+  }
+
+  // Mac Roman: the built-in table (the edition before the euro) has the currency sign at 0xDB,
+  // where the platform reads the euro sign. Writing 0xDB would turn the text into another one, so
+  // the currency sign has no code and travels as an escape that reads back as itself.
+  {
+    KvChar macCode = 0;
+    EXPECT_EQ(KvCharMapper::unicodeToCodepage(u'\u00A4', CP_MAC_ROMAN, macCode), eUndefinedCodePage);
+    EXPECT_EQ(qxtest::toNarrow(CP_MAC_ROMAN, u"\u00A4"), "\\U+00A4");
+    EXPECT_EQ(qxtest::toWide(CP_MAC_ROMAN, qxtest::toNarrow(CP_MAC_ROMAN, u"\u00A4")), u"\u00A4");
   }
 
   KvChar code = 7;
