@@ -6,15 +6,62 @@
 // out of the list has both links null.
 #pragma once
 
+#include <cstdint>
+
 #include "dict/KvRxDictionaryFactory.h"
 #include "ed/KvEdMemberRxObject.h"
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
+// A group's name dictionary, which counts every change of its keys in the generation of the
+// stack that holds the group (KvEdCommandIndex). Changes made through the dictionary that the
+// group iterator hands out count as well.
+class KvEdGroupNameDictionary : public KvEdMemberRxObject<KvRxCaseInsensitiveDictionary> {
+  typedef KvEdMemberRxObject<KvRxCaseInsensitiveDictionary> Base;
+
+ public:
+  explicit KvEdGroupNameDictionary(KvRxObject* pOwner) : Base(pOwner) {}
+
+  // Null stops the counting: the group has left its stack.
+  void watch(std::uint32_t* pGeneration) { m_pGeneration = pGeneration; }
+
+  using Base::remove;
+  using Base::setAt;
+  KvRxObjectPtr setAt(const KvString& key, KvRxObject* pObject, std::uint32_t* pId) override
+  {
+    changed();
+    return Base::setAt(key, pObject, pId);
+  }
+  bool setKeyAt(std::uint32_t nId, const KvString& key) override
+  {
+    changed();
+    return Base::setKeyAt(nId, key);
+  }
+  KvRxObjectPtr remove(std::uint32_t nId) override
+  {
+    changed();
+    return Base::remove(nId);
+  }
+  KvRxObjectPtr remove(const KvString& key) override
+  {
+    changed();
+    return Base::remove(key);
+  }
+
+ private:
+  void changed()
+  {
+    if (m_pGeneration != nullptr)
+      ++*m_pGeneration;
+  }
+
+  std::uint32_t* m_pGeneration = nullptr;
+};
+
 class GroupHolder : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(GroupHolder);
 
-  typedef KvEdMemberRxObject<KvRxCaseInsensitiveDictionary> NameDictionary;
+  typedef KvEdGroupNameDictionary NameDictionary;
 
   GroupHolder() : m_globalNames(this), m_localNames(this) {}
 
@@ -22,4 +69,6 @@ class GroupHolder : public KvRxObject {
   NameDictionary m_localNames;
   GroupHolder* m_pPrevious = nullptr;  // the next newer group
   GroupHolder* m_pNext = nullptr;      // the next older group
+  // Creation order within the stack: a newer group has a greater number.
+  std::uint64_t m_nSequence = 0;
 };

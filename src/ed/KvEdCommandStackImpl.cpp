@@ -46,11 +46,14 @@ KvError chainedError(const KvError& handlerError, const KvError& first)
 
 KvEdCommandStackImpl::~KvEdCommandStackImpl()
 {
-  // Groups kept alive by an iterator of their dictionary must not point at groups that go now.
+  // Groups kept alive by an iterator of their dictionary must not point at groups, or count in a
+  // generation, that go now.
   for (GroupHolder* pGroup = m_pNewest; pGroup != nullptr;) {
     GroupHolder* pNext = pGroup->m_pNext;
     pGroup->m_pPrevious = nullptr;
     pGroup->m_pNext = nullptr;
+    pGroup->m_globalNames.watch(nullptr);
+    pGroup->m_localNames.watch(nullptr);
     pGroup = pNext;
   }
 }
@@ -111,8 +114,13 @@ void KvEdCommandStackImpl::addCommand(const KvEdCommand* pCommand)
 
   KvSmartPtr<GroupHolder> group = findGroup(groupName);
   const bool bNewGroup = group.isNull();
-  if (bNewGroup)
+  if (bNewGroup) {
     group = KvRxObjectImpl<GroupHolder>::createObject();
+    group->m_nSequence = ++m_nGroupsMade;
+    group->m_globalNames.watch(&m_nGeneration);
+    group->m_localNames.watch(&m_nGeneration);
+  }
+  const bool bIndexCurrent = m_nIndexedGeneration == m_nGeneration;
   // Both names are checked before either is stored, so a clash leaves the group as it was.
   if (kvedPeek(group->m_globalNames, globalName) != nullptr || kvedPeek(group->m_localNames, localName) != nullptr)
     throw KvError(eDuplicateName);
@@ -134,6 +142,11 @@ void KvEdCommandStackImpl::addCommand(const KvEdCommand* pCommand)
     if (m_pNewest != nullptr)
       m_pNewest->m_pPrevious = group.get();
     m_pNewest = group.get();
+  }
+  if (bIndexCurrent) {
+    m_index.add(KvEdCommandIndex::hashOf(globalName), group.get(), kGlobalNames);
+    m_index.add(KvEdCommandIndex::hashOf(localName), group.get(), kLocalNames);
+    m_nIndexedGeneration = m_nGeneration;
   }
   notify([pCommand](KvEdCommandStackReactor* pReactor) { pReactor->commandAdded(pCommand); });
 }
@@ -163,12 +176,26 @@ KvSmartPtr<KvEdCommand> KvEdCommandStackImpl::lookupCmd(const KvString& commandN
     const GroupHolder* pGroup = findGroup(groupName);
     return pGroup != nullptr ? findInGroup(*pGroup, commandName, lookupFlags) : KvSmartPtr<KvEdCommand>();
   }
-  for (const GroupHolder* pGroup = m_pNewest; pGroup != nullptr; pGroup = pGroup->m_pNext) {
-    KvSmartPtr<KvEdCommand> command = findInGroup(*pGroup, commandName, lookupFlags);
-    if (!command.isNull())
-      return command;
+  // The groups that hold the name, newest first: the walk along the list, less the groups that
+  // would yield nothing.
+  const KvEdCommandIndex::GroupList* pGroups = currentIndex().groupsFor(KvEdCommandIndex::hashOf(commandName));
+  if (pGroups != nullptr) {
+    for (const KvEdCommandIndex::Entry& entry : *pGroups) {
+      KvSmartPtr<KvEdCommand> command = findInGroup(*entry.pGroup, commandName, lookupFlags & entry.names);
+      if (!command.isNull())
+        return command;
+    }
   }
   return KvSmartPtr<KvEdCommand>();
+}
+
+const KvEdCommandIndex& KvEdCommandStackImpl::currentIndex() const
+{
+  if (m_nIndexedGeneration != m_nGeneration) {
+    m_index.rebuild(m_pNewest);
+    m_nIndexedGeneration = m_nGeneration;
+  }
+  return m_index;
 }
 
 void KvEdCommandStackImpl::executeCommand(const KvString& commandName, KvEdCommandContext* pContext,
@@ -278,6 +305,9 @@ void KvEdCommandStackImpl::detachGroup(const KvString& groupName, GroupHolder* p
   const bool bLinked = m_pNewest == pGroup || pGroup->m_pPrevious != nullptr;
   if (!bLinked)
     return;
+  pGroup->m_globalNames.watch(nullptr);
+  pGroup->m_localNames.watch(nullptr);
+  ++m_nGeneration;
   if (pGroup->m_pPrevious != nullptr)
     pGroup->m_pPrevious->m_pNext = pGroup->m_pNext;
   else

@@ -1,12 +1,16 @@
 // The one implementation of KvEdCommandStack.
 //
 // The groups dictionary (case-sensitive) maps group names to GroupHolders; it is private, so it
-// holds nothing else. The newest group heads the list of groups that lookups walk. Reactors are
-// notified from a snapshot of the list, each only while it is still listed.
+// holds nothing else. The newest group heads the list of groups that lookups walk (through the
+// index of names, KvEdCommandIndex). Reactors are notified from a snapshot of the list, each only
+// while it is still listed.
 #pragma once
+
+#include <cstdint>
 
 #include "dict/KvRxDictionaryFactory.h"
 #include "ed/GroupHolder.h"
+#include "ed/KvEdCommandIndex.h"
 #include "ed/KvEdCommandStack.h"
 #include "ed/KvEdMemberRxObject.h"
 
@@ -42,6 +46,8 @@ class KvEdCommandStackImpl : public KvEdCommandStack {
   // Takes the group out of the dictionary (when it is still there under the name) and out of the
   // list.
   void detachGroup(const KvString& groupName, GroupHolder* pGroup);
+  // The index, rebuilt first when a key changed since it was built.
+  const KvEdCommandIndex& currentIndex() const;
   bool isListed(const KvEdCommandStackReactor* pReactor) const;
   // Calls event on every reactor of a snapshot of the list that is still listed at its turn.
   template <class TEvent>
@@ -51,4 +57,9 @@ class KvEdCommandStackImpl : public KvEdCommandStack {
   GroupDictionary m_groups;
   KvEdCommandStackReactorArray m_reactors;
   GroupHolder* m_pNewest = nullptr;
+  // Counts every change of a key in the groups' dictionaries, and every group that leaves.
+  std::uint32_t m_nGeneration = 0;
+  mutable std::uint32_t m_nIndexedGeneration = 0;
+  mutable KvEdCommandIndex m_index;
+  std::uint64_t m_nGroupsMade = 0;
 };
