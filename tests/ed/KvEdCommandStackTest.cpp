@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -566,6 +570,124 @@ TEST_F(CommandStackTest, NullArguments)
             eNullObjectPointer);
   EXPECT_EQ(errorOf([&] { m_stack->removeCmd(static_cast<const KvEdCommand*>(nullptr)); }).code(), eNullObjectPointer);
   m_stack->removeReactor(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Lookups see keys that were changed through the dictionary the group iterator hands out.
+TEST_F(CommandStackTest, LookupSeesChangesMadeThroughAGroupsDictionary)
+{
+  add(u"Old", u"KEEP", u"KEEP");
+  add(u"New", u"OTHER", u"OTHER");
+  EXPECT_EQ(found(u"ext"), "-");
+  KvSmartPtr<KvRxIterator> groups = m_stack->newGroupIterator();
+  ASSERT_TRUE(groups->next());  // the older group
+  KvSmartPtr<KvRxDictionary> names = KvRxDictionary::cast(groups->object().get());
+  KvSmartPtr<KvEdCommand> outsider =
+      KvEdCommand::createObject(KvString(u"Old"), KvString(u"EXT"), KvString(u"EXT"), 0, &noop, nullptr);
+  std::uint32_t nId = 0;
+  names->setAt(KvString(u"EXT"), outsider.get(), &nId);
+  EXPECT_EQ(found(u"ext"), "Old/EXT");
+  EXPECT_EQ(found(u"ext", KvEdCommandStack::kLocalNames), "-");
+  names->setKeyAt(nId, KvString(u"EXT2"));
+  EXPECT_EQ(found(u"ext"), "-");
+  EXPECT_EQ(found(u"Ext2"), "Old/EXT");
+  names->remove(nId);
+  EXPECT_EQ(found(u"ext2"), "-");
+  names->remove(KvString(u"keep"));
+  EXPECT_EQ(found(u"keep", KvEdCommandStack::kGlobalNames), "-");
+  EXPECT_EQ(found(u"keep", KvEdCommandStack::kLocalNames), "Old/KEEP");
+}
+
+// Random additions and removals, with every lookup checked against a plain model of the groups
+// searched newest first.
+TEST_F(CommandStackTest, LookupsAgreeWithAModelOfTheGroupWalk)
+{
+  struct ModelGroup {
+    std::string name;
+    std::map<std::string, KvEdCommand*> global;
+    std::map<std::string, KvEdCommand*> local;
+  };
+  std::vector<ModelGroup> model;  // newest first
+  const auto fold = [](std::string text) {
+    for (char& ch : text)
+      ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+  };
+  const auto groupAt = [&](const std::string& name) {
+    return std::find_if(model.begin(), model.end(), [&](const ModelGroup& g) { return g.name == name; });
+  };
+  const std::vector<std::string> groupNames = {"G1", "g1", "G2", "G3"};
+  const std::vector<std::string> commandNames = {"a", "B", "c", "D", "e", "f"};
+  std::mt19937 random(20261222);
+  const auto pick = [&](const std::vector<std::string>& pool) {
+    std::string name = pool[random() % pool.size()];
+    if (random() % 2 == 0)
+      for (char& ch : name)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return name;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const std::string group = groupNames[random() % groupNames.size()];
+    const std::string global = pick(commandNames);
+    const std::string local = pick(commandNames);
+    const unsigned operation = random() % 8;
+    auto it = groupAt(group);
+    if (operation < 5) {
+      const bool bClash = it != model.end() && (it->global.count(fold(global)) || it->local.count(fold(local)));
+      try {
+        KvEdCommand* pCommand = m_stack->addCommand(qxtest::fromUtf8(group), qxtest::fromUtf8(global),
+                                                    qxtest::fromUtf8(local), 0, &noop, nullptr);
+        EXPECT_FALSE(bClash);
+        if (it == model.end())
+          it = model.insert(model.begin(), ModelGroup{group, {}, {}});
+        it->global[fold(global)] = pCommand;
+        it->local[fold(local)] = pCommand;
+      } catch (const KvError& error) {
+        EXPECT_TRUE(bClash);
+        EXPECT_EQ(error.code(), eDuplicateName);
+      }
+    } else if (operation < 7) {
+      const bool bPresent = it != model.end() && it->global.count(fold(global));
+      // Read before the removal, which destroys the command.
+      const std::string removedLocal = bPresent ? fold(utf8(it->global[fold(global)]->localName())) : "";
+      try {
+        m_stack->removeCmd(qxtest::fromUtf8(group), qxtest::fromUtf8(global));
+        ASSERT_TRUE(bPresent);
+        it->global.erase(fold(global));
+        it->local.erase(removedLocal);
+        if (it->global.empty())
+          model.erase(it);
+      } catch (const KvError& error) {
+        EXPECT_FALSE(bPresent);
+        EXPECT_EQ(error.code(), eInvalidInput);
+      }
+    } else {
+      m_stack->removeGroup(qxtest::fromUtf8(group));
+      if (it != model.end())
+        model.erase(it);
+    }
+    for (const std::string& name : commandNames) {
+      for (std::int32_t flags = 1; flags <= 3; ++flags) {
+        std::string expected = "-";
+        for (const ModelGroup& g : model) {
+          KvEdCommand* pFound = nullptr;
+          if ((flags & 2) && g.local.count(fold(name)))
+            pFound = g.local.at(fold(name));
+          else if ((flags & 1) && g.global.count(fold(name)))
+            pFound = g.global.at(fold(name));
+          if (pFound != nullptr) {
+            expected = utf8(pFound->groupName()) + "/" + utf8(pFound->globalName());
+            break;
+          }
+        }
+        ASSERT_EQ(found(qxtest::fromUtf8(name).c_str(), flags), expected) << name << " flags " << flags;
+      }
+    }
+  }
 }
 
 }  // namespace
