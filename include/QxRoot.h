@@ -19,6 +19,7 @@
 #include "rx/KvRxInitialize.h"
 #include "rx/KvRxObject.h"
 #include "rx/KvRxObjectImpl.h"
+#include "rx/KvRxProtocolReactor.h"
 #include "rx/KvSmartPtr.h"
 
 // Dictionaries
@@ -27,10 +28,14 @@
 #include "dict/KvRxIterator.h"
 
 // Strings and text encoding
+#include "text/KvAnsiString.h"
 #include "text/KvChar.h"
 #include "text/KvCharMapper.h"
 #include "text/KvCodePageId.h"
+#include "text/KvNumberText.h"
 #include "text/KvString.h"
+#include "text/KvPathHelpers.h"
+#include "text/KvSetLocale.h"
 
 // Errors and diagnostics
 #include "error/KvAssert.h"
@@ -49,6 +54,7 @@
 // Variants
 
 // Streams
+#include "stream/KvFlatMemStream.h"
 #include "stream/KvMemoryStream.h"
 #include "stream/KvStreamBuf.h"
 
@@ -72,5 +78,7 @@
 
 // Time and units
 #include "units/KvTimeStamp.h"
+#include "units/KvUnitsFormatter.h"
+#include "units/KvUnitsFormatterTool.h"
 
 // Graphics interfaces

@@ -6,6 +6,13 @@
 // dropped. sortedIds holds the id of every live entry, ordered by key (ties, which only setKeyAt
 // can make, by id); setKeyAt marks it unsorted and the next key operation sorts it again.
 //
+// sortedKeys runs beside sortedIds and holds, at each position, the characters of that entry's
+// key, so that a binary search reads one contiguous array instead of going through the items for
+// every comparison. The characters belong to the item's KvString and stay where they are for as
+// long as the item holds that key (copies of a KvString share its characters; the item's key is
+// never changed in place), so the pointer is renewed exactly where an item's key is assigned:
+// when an entry is added and when sortIfNeeded runs after setKeyAt.
+//
 // Invariants: numItems == items.length - numFree; sortedIds holds each live id once; the free list
 // from firstFree holds numFree ids of items whose value is null and whose nextFree is not kInUse.
 // A live item's nextFree is kInUse, whatever its value (a live entry may hold null).
@@ -27,13 +34,18 @@
 #include "rx/KvSmartPtr.h"
 #include "text/KvString.h"
 
-// Key order of the case-sensitive variant: ordinal comparison of UTF-16 code units.
+// Key orders. compare is three-way, against the characters of a stored key (what the KvString
+// comparisons do with their second operand anyway); operator() is the strict order.
+//
+// Case-sensitive variant: ordinal comparison of UTF-16 code units.
 struct KvRxKeyLess {
+  static int compare(const KvString& a, const KvChar* pB) { return a.compare(pB); }
   bool operator()(const KvString& a, const KvString& b) const { return a.compare(b) < 0; }
 };
 
-// Key order of the case-insensitive variants.
+// Case-insensitive variants.
 struct KvRxKeyLessNoCase {
+  static int compare(const KvString& a, const KvChar* pB) { return a.iCompare(pB); }
   bool operator()(const KvString& a, const KvString& b) const { return a.iCompare(b) < 0; }
 };
 
@@ -56,6 +68,7 @@ class KvBaseDictionaryImpl {
  public:
   typedef KvArray<TItem> ItemArray;
   typedef KvArray<std::uint32_t, KvMemoryAllocator<std::uint32_t>> IdArray;
+  typedef KvArray<const KvChar*, KvMemoryAllocator<const KvChar*>> KeyArray;
 
   virtual ~KvBaseDictionaryImpl() = default;
 
@@ -65,8 +78,12 @@ class KvBaseDictionaryImpl {
     if (m_bSorted)
       return;
     std::uint32_t* pIds = m_sortedIds.asArrayPtr();
-    if (pIds != nullptr)
+    if (pIds != nullptr) {
       std::sort(pIds, pIds + m_sortedIds.length(), [this](std::uint32_t a, std::uint32_t b) { return idBefore(a, b); });
+      const KvChar** pKeys = m_sortedKeys.asArrayPtr();
+      for (std::uint32_t i = 0; i < m_sortedIds.length(); ++i)
+        pKeys[i] = m_items.getPtr()[pIds[i]].key.c_str();
+    }
     m_bSorted = true;
   }
 
@@ -81,14 +98,13 @@ class KvBaseDictionaryImpl {
   bool findKey(const TKey& key, std::uint32_t& nPosition) const
   {
     const_cast<KvBaseDictionaryImpl*>(this)->sortIfNeeded();
-    const TItem* pItems = m_items.getPtr();
-    const std::uint32_t* pIds = m_sortedIds.getPtr();
-    const std::uint32_t nLength = m_sortedIds.length();
+    const KvChar* const* pKeys = m_sortedKeys.getPtr();
+    const std::uint32_t nLength = m_sortedKeys.length();
     std::uint32_t nLow = 0;
     std::uint32_t nCount = nLength;
     while (nCount > 0) {
       const std::uint32_t nHalf = nCount / 2;
-      if (m_less(pItems[pIds[nLow + nHalf]].key, key)) {
+      if (TLess::compare(key, pKeys[nLow + nHalf]) > 0) {
         nLow += nHalf + 1;
         nCount -= nHalf + 1;
       } else {
@@ -96,23 +112,24 @@ class KvBaseDictionaryImpl {
       }
     }
     nPosition = nLow;
-    return nLow < nLength && !m_less(key, pItems[pIds[nLow]].key);
+    return nLow < nLength && TLess::compare(key, pKeys[nLow]) >= 0;
   }
 
-  // The first position of sortedIds whose entry orders after the entry (key, nId) (upper bound in
-  // the order of sortIfNeeded). The entry itself need not exist any more.
-  std::uint32_t positionAfter(const TKey& key, std::uint32_t nId) const
+  // The first position of sortedIds whose entry does not order before the entry (key, nId), in
+  // the order of sortIfNeeded (bPast false), or that orders after it (bPast true). The entry
+  // itself need not exist any more.
+  std::uint32_t positionOf(const TKey& key, std::uint32_t nId, bool bPast) const
   {
     const_cast<KvBaseDictionaryImpl*>(this)->sortIfNeeded();
     const TItem* pItems = m_items.getPtr();
     const std::uint32_t* pIds = m_sortedIds.getPtr();
-    const std::uint32_t* pEnd = std::upper_bound(pIds, pIds + m_sortedIds.length(), nId, [&](std::uint32_t, std::uint32_t nRight) {
-      const TKey& rightKey = pItems[nRight].key;
-      if (m_less(key, rightKey))
+    const std::uint32_t* pFound = std::partition_point(pIds, pIds + m_sortedIds.length(), [&](std::uint32_t nOther) {
+      const TKey& otherKey = pItems[nOther].key;
+      if (m_less(otherKey, key))
         return true;
-      return !m_less(rightKey, key) && nId < nRight;
+      return !m_less(key, otherKey) && (bPast ? nOther <= nId : nOther < nId);
     });
-    return std::uint32_t(pEnd - pIds);
+    return std::uint32_t(pFound - pIds);
   }
 
  protected:
@@ -128,9 +145,30 @@ class KvBaseDictionaryImpl {
     return !m_less(keyB, keyA) && a < b;
   }
 
+  // Both sorted arrays, for one more entry than they hold, so that the insertion that follows
+  // cannot fail half way.
+  void reserveSorted()
+  {
+    m_sortedIds.reserve(m_sortedIds.length() + 1);
+    m_sortedKeys.reserve(m_sortedKeys.length() + 1);
+  }
+  void insertSorted(std::uint32_t nPosition, std::uint32_t nId)
+  {
+    m_sortedIds.insertAt(nPosition, nId);
+    m_sortedKeys.insertAt(nPosition, m_items.getPtr()[nId].key.c_str());
+    ++m_nChanges;
+  }
+  void removeSorted(std::uint32_t nPosition)
+  {
+    m_sortedIds.removeAt(nPosition);
+    m_sortedKeys.removeAt(nPosition);
+    ++m_nChanges;
+  }
+
   bool m_bSorted = true;
   ItemArray m_items;
   IdArray m_sortedIds;
+  KeyArray m_sortedKeys;
   std::uint32_t m_nChanges = 0;
   TLess m_less;
 };
@@ -141,14 +179,16 @@ class KvBaseDictionaryImpl {
 //
 // Changes while iterating: in the id orders a position is an id, and ids never move, so only a
 // shrinking of the items needs care (a backward iterator above the new end goes on at the new last
-// item). In key order positions shift with every insertion and removal, so after a change next()
-// goes on at the first entry ordering after the one it last stood on.
+// item). In key order positions shift with every insertion and removal, so the iterator remembers
+// the entry it stands on: after a change, reading finds that entry again (or the first after it,
+// when it is gone), and next() goes on at the first entry ordering after it. Every entry present
+// and unchanged throughout a walk is visited exactly once.
 template <class TSource, class TLock>
 class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
  public:
   KvRxDictionaryIteratorImpl(const TSource* pSource, KvRx::IterationOrder order, TLock* pLock)
-      : m_lock(pLock),
-        m_dictionary(pSource),
+      : m_dictionary(pSource),
+        m_lock(pLock),
         m_pSource(pSource),
         m_bByKey(order == KvRx::kByKey),
         m_nStep(order == KvRx::kByIdReversed ? -1 : 1)
@@ -159,38 +199,43 @@ class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
     settle();
   }
 
-  bool done() const override { return m_nPosition >= length(); }
+  bool done() const override
+  {
+    follow();
+    return m_nPosition >= length();
+  }
 
   bool next() override
   {
     const std::uint32_t nLength = length();
     if (m_bByKey) {
-      // Entries were added or removed, or keys changed, since the iterator last moved: go on
-      // after the last entry visited rather than at a position that has shifted.
+      // After a change positions have shifted: go on at the first entry after the current one.
       if (m_nChanges != m_pSource->changeCount()) {
-        m_nPosition = m_bVisited ? m_pSource->positionAfter(m_lastKey, m_nLastId) : 0;
+        m_nPosition = m_bOnEntry ? m_pSource->positionOf(m_currentKey, m_nCurrentId, true) : 0;
         settle();
-        return !done();
+        return m_nPosition < length();
       }
     } else if (m_nStep < 0 && m_nPosition != kWrapped && m_nPosition >= nLength) {
       // The items shrank below a backward iterator: the new last item is the next one down.
       m_nPosition = nLength - 1;
       settle();
-      return !done();
+      return m_nPosition < length();
     }
     if (m_nPosition >= nLength)
       return false;
     m_nPosition += std::uint32_t(m_nStep);
     settle();
-    return !done();
+    return m_nPosition < length();
   }
 
   KvRxObjectPtr object() const override { return item().value; }
   KvString key() const override { return item().key; }
   std::uint32_t id() const override
   {
-    if (m_bByKey)
+    if (m_bByKey) {
+      follow();
       return m_pSource->sortedIds().getAt(m_nPosition);
+    }
     return m_nPosition;
   }
 
@@ -212,23 +257,40 @@ class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
       throw KvError_InvalidIndex();
     return m_pSource->items().getAt(idAt(m_nPosition));
   }
+  // Key order: after a change, finds the current entry again where it has moved to (or, when it
+  // is gone, the first entry after it), so that reading the iterator gives what it stood on.
+  void follow() const
+  {
+    if (m_bByKey && m_nChanges != m_pSource->changeCount()) {
+      if (m_bOnEntry)
+        m_nPosition = m_pSource->positionOf(m_currentKey, m_nCurrentId, false);
+      else if (!m_bVisited)
+        m_nPosition = 0;
+      else
+        m_nPosition = m_pSource->positionOf(m_currentKey, m_nCurrentId, true);
+      settle();
+    }
+  }
   // Passes over entries holding no object, then records where the iterator stands.
-  void settle()
+  void settle() const
   {
     const std::uint32_t nLength = length();
     while (m_nPosition < nLength && m_pSource->items().getPtr()[idAt(m_nPosition)].value.isNull())
       m_nPosition += std::uint32_t(m_nStep);
     if (m_bByKey) {
       m_nChanges = m_pSource->changeCount();
-      if (m_nPosition < nLength) {
-        m_nLastId = idAt(m_nPosition);
-        m_lastKey = m_pSource->items().getPtr()[m_nLastId].key;
+      m_bOnEntry = m_nPosition < nLength;
+      if (m_bOnEntry) {
+        m_nCurrentId = idAt(m_nPosition);
+        m_currentKey = m_pSource->items().getPtr()[m_nCurrentId].key;
         m_bVisited = true;
       }
     }
   }
 
-  // Locks for the life of the iterator; first, so that a failing constructor still unlocks.
+  // Locks for the life of the iterator. A member, so that a failing constructor still unlocks;
+  // after m_dictionary, so that it unlocks before the last reference to the dictionary (and with
+  // it the lock) may go.
   class LockHolder {
    public:
     explicit LockHolder(TLock* pLock) : m_pLock(pLock) { m_pLock->lock(); }
@@ -240,17 +302,20 @@ class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
     TLock* m_pLock;
   };
 
-  LockHolder m_lock;
   KvRxObjectPtr m_dictionary;  // keeps the dictionary alive
+  LockHolder m_lock;
   const TSource* m_pSource;
   bool m_bByKey;
   int m_nStep;
-  std::uint32_t m_nPosition = 0;
-  // Key order only: the entry last stood on and the change count seen then.
-  bool m_bVisited = false;
-  KvString m_lastKey;
-  std::uint32_t m_nLastId = 0;
-  std::uint32_t m_nChanges = 0;
+  // Mutable: reading an iterator in key order may first have to find its entry again (follow).
+  mutable std::uint32_t m_nPosition = 0;
+  // Key order only: the entry the iterator stands on, or last stood on (m_bOnEntry false once it
+  // has moved past it), and the change count seen then.
+  mutable bool m_bVisited = false;
+  mutable bool m_bOnEntry = false;
+  mutable KvString m_currentKey;
+  mutable std::uint32_t m_nCurrentId = 0;
+  mutable std::uint32_t m_nChanges = 0;
 };
 
 template <class TLess, class TLock>
@@ -304,7 +369,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
       previous = pObject;
       std::swap(previous, this->m_items.at(nId).value);
     } else {
-      this->m_sortedIds.reserve(this->m_sortedIds.length() + 1);
+      this->reserveSorted();
       if (m_nNumFree > 0) {
         nId = m_nFirstFree;
         Item& item = this->m_items.at(nId);
@@ -317,8 +382,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
         nId = this->m_items.length();
         this->m_items.append(Item(key, pObject));
       }
-      this->m_sortedIds.insertAt(nPosition, nId);
-      ++this->m_nChanges;
+      this->insertSorted(nPosition, nId);
     }
     if (pId != nullptr)
       *pId = nId;
@@ -343,8 +407,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
       return KvRxObjectPtr();
     // The entry's own position, even when setKeyAt gave another entry the same key.
     const Item& item = this->m_items.getPtr()[nId];
-    std::uint32_t nPosition = this->positionAfter(item.key, nId);
-    return removeAtPosition(nPosition - 1);
+    return removeAtPosition(this->positionOf(item.key, nId, false));
   }
 
   KvRxObjectPtr remove(const KvString& key) override
@@ -418,8 +481,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
       m_nFirstFree = nId;
       ++m_nNumFree;
     }
-    this->m_sortedIds.removeAt(nPosition);
-    ++this->m_nChanges;
+    this->removeSorted(nPosition);
     return result;
   }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "error/KvError.h"
 #include "text/KvString.h"
 
 namespace qxtest {
@@ -11,6 +12,17 @@ namespace qxtest {
 std::string utf8(const KvString& text);
 // The KvString of UTF-8 text (well-formed input only: test literals and file names).
 KvString fromUtf8(const std::string& text);
+
+// The code of the KvError that f throws, or eOk when it throws none.
+template <class F>
+KvResult codeOf(F&& f) {
+  try {
+    f();
+  } catch (const KvError& e) {
+    return e.code();
+  }
+  return eOk;
+}
 
 // The header of a string, read through the public knowledge that a KvString is one pointer to it.
 inline const KvStringData* dataOf(const KvString& s) { return *reinterpret_cast<const KvStringData* const*>(&s); }
