@@ -18,6 +18,7 @@
 
 namespace {
 
+using qxtest::codeOf;
 using qxtest::CommandLog;
 using qxtest::newRecorder;
 using qxtest::newScriptedCommand;
@@ -25,18 +26,6 @@ using qxtest::RecordingReactor;
 using qxtest::utf8;
 
 void noop(KvEdCommandContext*) {}
-
-template <class F>
-KvError errorOf(F f)
-{
-  try {
-    f();
-  } catch (const KvError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no KvError";
-  return KvError(eOk);
-}
 
 class CommandStackTest : public ::testing::Test {
  protected:
@@ -80,7 +69,7 @@ TEST_F(CommandStackTest, CreatedCommandHoldsItsValues)
   EXPECT_EQ(command->flags(), 0x5);
   KvSmartPtr<KvEdCommand> empty =
       KvEdCommand::createObject(KvString(u"G"), KvString(u"X"), KvString(u"X"), 0, nullptr, nullptr);
-  EXPECT_EQ(errorOf([&] { empty->execute(nullptr); }).code(), eNotImplemented);
+  EXPECT_EQ(codeOf([&] { empty->execute(nullptr); }), eNotImplemented);
 }
 
 TEST_F(CommandStackTest, NamesCompareWithoutCaseGroupsWithCase)
@@ -88,13 +77,13 @@ TEST_F(CommandStackTest, NamesCompareWithoutCaseGroupsWithCase)
   KvSmartPtr<RecordingReactor> reactor = newRecorder(m_log, "R");
   m_stack->addReactor(reactor.get());
   add(u"A", u"LINE", u"LINIE");
-  EXPECT_EQ(errorOf([&] { add(u"A", u"line", u"other"); }).code(), eDuplicateName);
-  EXPECT_EQ(errorOf([&] { add(u"A", u"other", u"linie"); }).code(), eDuplicateName);
+  EXPECT_EQ(codeOf([&] { add(u"A", u"line", u"other"); }), eDuplicateName);
+  EXPECT_EQ(codeOf([&] { add(u"A", u"other", u"linie"); }), eDuplicateName);
   add(u"B", u"LINE", u"LINIE");
   add(u"Draw", u"CIRCLE", u"");
   add(u"draw", u"CIRCLE", u"");
   // Two commands with empty local names clash on the empty name; the group stays as it was.
-  EXPECT_EQ(errorOf([&] { add(u"Draw", u"ARC", u""); }).code(), eDuplicateName);
+  EXPECT_EQ(codeOf([&] { add(u"Draw", u"ARC", u""); }), eDuplicateName);
   EXPECT_EQ(namesOf(m_stack->newCmdIterator(KvString(u"Draw"))), std::vector<std::string>({"CIRCLE"}));
   EXPECT_EQ(namesOf(m_stack->newCmdIterator(KvString(u"A"))), std::vector<std::string>({"LINE"}));
   EXPECT_EQ(found(u"arc"), "-");
@@ -219,7 +208,7 @@ TEST_F(CommandStackTest, CommandWithoutFunctionFails)
   KvSmartPtr<RecordingReactor> reactor = newRecorder(m_log, "R");
   m_stack->addReactor(reactor.get());
   m_stack->addCommand(KvString(u"G"), KvString(u"NOFUNC"), KvString(u"NOFUNC"), 0, nullptr, nullptr);
-  EXPECT_EQ(errorOf([&] { m_stack->executeCommand(KvString(u"nofunc"), nullptr); }).code(), eNotImplemented);
+  EXPECT_EQ(codeOf([&] { m_stack->executeCommand(KvString(u"nofunc"), nullptr); }), eNotImplemented);
   EXPECT_EQ(m_log, CommandLog({"R:added NOFUNC", "R:willStart NOFUNC", "R:failed NOFUNC"}));
 }
 
@@ -232,7 +221,7 @@ TEST_F(CommandStackTest, EndedHandlerThatThrowsMakesTheRunFail)
   };
   m_stack->addReactor(reactor.get());
   KvSmartPtr<KvEdCommand> command = newScriptedCommand(m_log, u"G", u"RUN");
-  EXPECT_EQ(errorOf([&] { m_stack->executeCommand(command.get(), nullptr); }).code(), eInvalidIndex);
+  EXPECT_EQ(codeOf([&] { m_stack->executeCommand(command.get(), nullptr); }), eInvalidIndex);
   EXPECT_EQ(m_log, CommandLog({"R:willStart RUN", "execute RUN", "R:ended RUN", "R:failed RUN"}));
 }
 
@@ -283,10 +272,14 @@ TEST_F(CommandStackTest, HandlerThrowingTheFirstErrorAgainMakesNoLoop)
   };
   m_stack->addReactor(reactor.get());
   KvSmartPtr<KvEdCommand> command = newScriptedCommand(m_log, u"G", u"RUN", [&] { throw failure; });
-  const KvError error = errorOf([&] { m_stack->executeCommand(command.get(), nullptr); });
-  EXPECT_EQ(error.context(), failure.context());
-  EXPECT_EQ(error.context()->getPreviousError(), nullptr);
-  EXPECT_EQ(utf8(error.description()), "Message 5");
+  try {
+    m_stack->executeCommand(command.get(), nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const KvError& error) {
+    EXPECT_EQ(error.context(), failure.context());
+    EXPECT_EQ(error.context()->getPreviousError(), nullptr);
+    EXPECT_EQ(utf8(error.description()), "Message 5");
+  }
 }
 
 class RecordingExtension : public CFxRootExtension {
@@ -380,7 +373,7 @@ TEST_F(CommandStackTest, ReactorList)
   m_stack->removeReactor(first.get());
   EXPECT_EQ(m_stack->getReactors().length(), 1u);
   EXPECT_EQ(reactors.length(), 2u);
-  EXPECT_EQ(errorOf([&] { m_stack->addReactor(nullptr); }).code(), eNullObjectPointer);
+  EXPECT_EQ(codeOf([&] { m_stack->addReactor(nullptr); }), eNullObjectPointer);
 }
 
 TEST_F(CommandStackTest, UnknownCommandAnsweredByTheSecondReactor)
@@ -406,7 +399,7 @@ TEST_F(CommandStackTest, UnknownCommandAnsweredByTheSecondReactor)
   m_stack->executeCommand(KvString(u"mystery"), nullptr);
   EXPECT_EQ(m_log, CommandLog({"A:unknown mystery", "B:unknown mystery", "C:unknown mystery"}));
   EXPECT_TRUE(kvedFireUnknownCommand(m_stack.get(), KvString(u"x"), nullptr).isNull());
-  EXPECT_EQ(errorOf([&] { kvedFireUnknownCommand(nullptr, KvString(u"x"), nullptr); }).code(), eNullObjectPointer);
+  EXPECT_EQ(codeOf([&] { kvedFireUnknownCommand(nullptr, KvString(u"x"), nullptr); }), eNullObjectPointer);
 }
 
 TEST_F(CommandStackTest, RemovingCommandsAndGroups)
@@ -418,9 +411,9 @@ TEST_F(CommandStackTest, RemovingCommandsAndGroups)
   KvSmartPtr<RecordingReactor> reactor = newRecorder(m_log, "R");
   m_stack->addReactor(reactor.get());
 
-  EXPECT_EQ(errorOf([&] { m_stack->removeCmd(KvString(u"Z"), KvString(u"ONE")); }).code(), eInvalidInput);
-  EXPECT_EQ(errorOf([&] { m_stack->removeCmd(KvString(u"A"), KvString(u"TWO")); }).code(), eInvalidInput);
-  EXPECT_EQ(errorOf([&] { m_stack->removeCmd(KvString(u"a"), KvString(u"ONE")); }).code(), eInvalidInput);
+  EXPECT_EQ(codeOf([&] { m_stack->removeCmd(KvString(u"Z"), KvString(u"ONE")); }), eInvalidInput);
+  EXPECT_EQ(codeOf([&] { m_stack->removeCmd(KvString(u"A"), KvString(u"TWO")); }), eInvalidInput);
+  EXPECT_EQ(codeOf([&] { m_stack->removeCmd(KvString(u"a"), KvString(u"ONE")); }), eInvalidInput);
   EXPECT_TRUE(m_log.empty());
 
   // The last command takes its group with it; the list of groups closes over the gap.
@@ -428,7 +421,7 @@ TEST_F(CommandStackTest, RemovingCommandsAndGroups)
   EXPECT_EQ(found(u"zwei"), "-");
   EXPECT_EQ(found(u"drei"), "B/THREE");
   m_stack->removeCmd(m_stack->lookupCmd(KvString(u"three"), 3, KvString()).get());
-  EXPECT_EQ(errorOf([&] { m_stack->newCmdIterator(KvString(u"B")); }).code(), eInvalidKey);
+  EXPECT_EQ(codeOf([&] { m_stack->newCmdIterator(KvString(u"B")); }), eInvalidKey);
   EXPECT_EQ(found(u"one"), "A/ONE");
   EXPECT_EQ(found(u"four"), "C/FOUR");
   EXPECT_EQ(m_log, CommandLog({"R:willBeRemoved TWO", "R:willBeRemoved THREE"}));
@@ -565,10 +558,10 @@ TEST_F(CommandStackTest, CommandRemovingItselfWhileItRuns)
 
 TEST_F(CommandStackTest, NullArguments)
 {
-  EXPECT_EQ(errorOf([&] { m_stack->addCommand(static_cast<const KvEdCommand*>(nullptr)); }).code(), eNullObjectPointer);
-  EXPECT_EQ(errorOf([&] { m_stack->executeCommand(static_cast<KvEdCommand*>(nullptr), nullptr); }).code(),
+  EXPECT_EQ(codeOf([&] { m_stack->addCommand(static_cast<const KvEdCommand*>(nullptr)); }), eNullObjectPointer);
+  EXPECT_EQ(codeOf([&] { m_stack->executeCommand(static_cast<KvEdCommand*>(nullptr), nullptr); }),
             eNullObjectPointer);
-  EXPECT_EQ(errorOf([&] { m_stack->removeCmd(static_cast<const KvEdCommand*>(nullptr)); }).code(), eNullObjectPointer);
+  EXPECT_EQ(codeOf([&] { m_stack->removeCmd(static_cast<const KvEdCommand*>(nullptr)); }), eNullObjectPointer);
   m_stack->removeReactor(nullptr);
 }
 
