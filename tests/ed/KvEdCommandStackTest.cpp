@@ -15,6 +15,7 @@
 #include "ed/KvEdCommandStack.h"
 #include "ed/KvEdException.h"
 #include "module/CFxRootExtension.h"
+#include "module/KvRxModule.h"
 
 namespace {
 
@@ -681,6 +682,37 @@ TEST_F(CommandStackTest, LookupsAgreeWithAModelOfTheGroupWalk)
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandStackTest, AStackGoesWithoutEventsAndReleasesWhatItHeld)
+{
+  KvSmartPtr<KvEdCommandStack> own = KvEdCommandStack::createObject();
+  KvSmartPtr<RecordingReactor> reactor = newRecorder(m_log, "R");
+  own->addReactor(reactor.get());
+  class NoModule : public KvRxModuleImpl<KvRxModule> {
+   public:
+    NoModule() : KvRxModuleImpl<KvRxModule>(nullptr, KvString(u"none")) {}
+    void initApp() override {}
+    void uninitApp() override {}
+  } module;
+  const KvRxModule* pModule = &module;
+  KvEdCommand* pOwned = own->addCommand(KvString(u"G"), KvString(u"A"), KvString(u"A"), 0, &noop, pModule);
+  KvEdCommand* pPlain = own->addCommand(KvString(u"G"), KvString(u"B"), KvString(u"B"), 0, &noop, nullptr);
+  EXPECT_EQ(pOwned->module(), pModule);
+  // Outside any module's initApp there is no module to record.
+  EXPECT_EQ(pPlain->module(), nullptr);
+  KvSmartPtr<KvEdCommand> kept = pOwned;
+  EXPECT_EQ(kept->numRefs(), 3);  // both names and this pointer
+  EXPECT_EQ(reactor->numRefs(), 2);
+  m_log.clear();
+  own = nullptr;
+  EXPECT_TRUE(m_log.empty());
+  EXPECT_EQ(kept->numRefs(), 1);
+  EXPECT_EQ(reactor->numRefs(), 1);
 }
 
 }  // namespace
