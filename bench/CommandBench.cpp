@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "QxBenchHost.h"
 #include "ed/KvEdCommandStack.h"
 #include "ed/KvEdRegistrations.h"
-#include "module/KvRxSystemServices.h"
 #include "rx/KvRxInitialize.h"
 
 namespace {
@@ -16,24 +16,6 @@ namespace {
 constexpr int kGroups = 50;
 constexpr int kCommandsPerGroup = 40;
 constexpr int kLookups = 1000;
-
-class BenchHost : public KvRxSystemServices {
- public:
-  void addRef() override {}
-  void release() override {}
-  KvSmartPtr<KvStreamBuf> createFile(const KvString&, std::uint32_t, std::uint32_t, std::uint32_t) override
-  {
-    return KvSmartPtr<KvStreamBuf>();
-  }
-  bool accessFile(const KvString&, std::uint32_t) override { return false; }
-  std::int64_t getFileCTime(const KvString&) override { return -1; }
-  std::int64_t getFileMTime(const KvString&) override { return -1; }
-  std::int64_t getFileSize(const KvString&) override { return -1; }
-  KvString formatMessage(std::uint32_t, va_list*) override { return KvString(); }
-  KvString installationPath() override { return KvString(); }
-  KvString findFile(const KvString&) override { return KvString(); }
-  KvString productName() override { return KvString(); }
-};
 
 int g_nRuns = 0;
 void emptyCommand(KvEdCommandContext*) { ++g_nRuns; }
@@ -82,7 +64,7 @@ class CommandStackFixture {
   KvEdCommandStack* stack() { return m_stack.get(); }
 
  private:
-  BenchHost m_host;
+  qxbench::BenchHost m_host;
   KvSmartPtr<KvEdCommandStack> m_stack;
 };
 
