@@ -23,7 +23,7 @@ class KvEdGroupNameDictionary : public KvEdMemberRxObject<KvRxCaseInsensitiveDic
   explicit KvEdGroupNameDictionary(KvRxObject* pOwner) : Base(pOwner) {}
 
   // Null stops the counting: the group has left its stack.
-  void watch(std::uint32_t* pGeneration) { m_pGeneration = pGeneration; }
+  void watch(std::uint64_t* pGeneration) { m_pGeneration = pGeneration; }
 
   using Base::remove;
   using Base::setAt;
@@ -55,7 +55,7 @@ class KvEdGroupNameDictionary : public KvEdMemberRxObject<KvRxCaseInsensitiveDic
       ++*m_pGeneration;
   }
 
-  std::uint32_t* m_pGeneration = nullptr;
+  std::uint64_t* m_pGeneration = nullptr;
 };
 
 class GroupHolder : public KvRxObject {

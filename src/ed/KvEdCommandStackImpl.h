@@ -58,8 +58,8 @@ class KvEdCommandStackImpl : public KvEdCommandStack {
   KvEdCommandStackReactorArray m_reactors;
   GroupHolder* m_pNewest = nullptr;
   // Counts every change of a key in the groups' dictionaries, and every group that leaves.
-  std::uint32_t m_nGeneration = 0;
-  mutable std::uint32_t m_nIndexedGeneration = 0;
+  std::uint64_t m_nGeneration = 0;
+  mutable std::uint64_t m_nIndexedGeneration = 0;
   mutable KvEdCommandIndex m_index;
   std::uint64_t m_nGroupsMade = 0;
 };
