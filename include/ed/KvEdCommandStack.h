@@ -21,6 +21,9 @@
 // A KvError thrown by a commandCancelled or commandFailed handler replaces the first error, which
 // becomes its previous error.
 //
+// Iterators, and the group dictionaries the group iterator hands out, keep what they walk alive:
+// the stack, or a group that is removed meanwhile.
+//
 // The stack takes no lock: use one stack from one thread at a time.
 #pragma once
 
@@ -46,7 +49,8 @@ class KVROOT_API KvEdCommandStack : public KvRxObject {
   // The lookupFlags bits: global names, local names, or both (local names first).
   enum LookupFlags : std::int32_t { kGlobalNames = 1, kLocalNames = 2, kBoth = 3 };
 
-  // Appends the reactor unless it is listed already (compared by identity).
+  // Appends the reactor unless it is listed already (compared by identity). Code 20
+  // (eNullObjectPointer) for null.
   virtual void addReactor(KvEdCommandStackReactor* pReactor) = 0;
   // Removes its first occurrence; nothing when it is not listed.
   virtual void removeReactor(KvEdCommandStackReactor* pReactor) = 0;
