@@ -61,6 +61,16 @@
 #include "stream/KvStreamBuf.h"
 
 // Commands and user input
+#include "ed/KvEdCommand.h"
+#include "ed/KvEdCommandContext.h"
+#include "ed/KvEdCommandStack.h"
+#include "ed/KvEdCommandStackReactor.h"
+#include "ed/KvEdException.h"
+#include "ed/KvEdExceptionContexts.h"
+#include "ed/KvEdFunctionIO.h"
+#include "ed/KvEdInputTracker.h"
+#include "ed/KvEdLispEngine.h"
+#include "ed/KvEdUserIO.h"
 
 // Colours
 #include "color/KvCmColorBase.h"

@@ -1,0 +1,3 @@
+#include "ed/KvEdCommandContext.h"
+
+KV_RX_DEFINE_ABSTRACT(KvEdCommandContext, KvRxObject, "KvEdCommandContext");

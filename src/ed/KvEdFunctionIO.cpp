@@ -1,0 +1,3 @@
+#include "ed/KvEdFunctionIO.h"
+
+KV_RX_DEFINE_ABSTRACT(KvEdFunctionIO, KvRxObject, "KvEdFunctionIO");
