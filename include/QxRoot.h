@@ -8,7 +8,11 @@
 #include "alloc/KvAllocOperators.h"
 
 // Object model
+#include "rx/KvArray.h"
+#include "rx/KvArrayBuffer.h"
+#include "rx/KvMemoryAllocator.h"
 #include "rx/KvMutex.h"
+#include "rx/KvObjectsAllocator.h"
 #include "rx/KvRootExport.h"
 #include "rx/KvRxClass.h"
 #include "rx/KvRxClassMembers.h"
@@ -17,6 +21,9 @@
 #include "rx/KvSmartPtr.h"
 
 // Dictionaries
+#include "dict/KvRxDictionary.h"
+#include "dict/KvRxDictionaryIterator.h"
+#include "dict/KvRxIterator.h"
 
 // Strings and text encoding
 #include "text/KvChar.h"

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 #include "text/KvString.h"
 
@@ -29,7 +30,8 @@ enum MaintReleaseVer : std::int32_t { kMaintReleaseNotSet = 0 };
 typedef KvRxObjectPtr (*KvPseudoConstructor)();
 
 class KVROOT_API KvRxClass : public KvRxObject {
- public:
+  KV_RX_DECLARE_MEMBERS(KvRxClass);
+
   // Attaches pExtension for pProtocol; returns the extension it replaces. A null extension
   // detaches (as delX). The bare class throws code 4 (eNotImplemented).
   virtual KvRxObjectPtr addX(KvRxClass* pProtocol, KvRxObject* pExtension);

@@ -11,9 +11,10 @@
 //
 //   KV_RX_DEFINE_CONCRETE(MyShape, KvRxObject, "MyShape")   // in MyShape.cpp
 //
-// The parent given to a definition macro is the class's direct base class; the macro checks that at
-// compile time. It is both the descriptor's parent and the next step of queryX. The name is the
-// one registered in the class dictionary.
+// The parent given to a definition macro is the class's direct base class: it is both the
+// descriptor's parent and the next step of queryX. The macro refuses, at compile time, a parent
+// that is not a base class of T. The name is the one registered in the class dictionary and must
+// be a string literal.
 //
 //   KV_RX_DEFINE_ABSTRACT(T, Parent, "Name")        no pseudo-constructor: create() throws code 4
 //   KV_RX_DEFINE_CONCRETE(T, Parent, "Name")        pseudo-constructor: a new KvRxObjectImpl<T>
@@ -33,18 +34,18 @@
 //   rxInit()           registers T (newKvRxClass); code 313 when already registered
 //   rxUninit()         unregisters T (deleteKvRxClass); code 254 when not registered
 //
-// Register a module's classes in its initApp and unregister them in its uninitApp, children after
-// parents and before parents respectively.
+// KV_RX_DECLARE_MEMBERS leaves the class in public access. Write the definition macro at namespace
+// scope, in the class's own namespace; for a class in an unnamed namespace the compiler flags the
+// members that the file never calls as unused.
+//
+// A descriptor points at its parent's descriptor without keeping it alive (except across modules,
+// kvrxLockParent): a parent class must stay registered while its children are. So register a
+// module's classes in its initApp, parents first, and unregister them in its uninitApp, children
+// first.
 #pragma once
 
-#include <type_traits>
-
-#include "error/KvError.h"
-#include "rx/KvRxClass.h"
-#include "rx/KvRxObjectImpl.h"
-#include "rx/KvSmartPtr.h"
-#include "text/KvString.h"
-
+// Defined before the includes: KvRxClass.h, included below, declares KvRxClass's own members
+// with it.
 #define KV_RX_DECLARE_MEMBERS(ClassName)                                   \
  public:                                                                   \
   static KvRxClass* g_pDesc;                                               \
@@ -56,6 +57,14 @@
   static KvRxObjectPtr pseudoConstructor();                                \
   static void rxInit();                                                    \
   static void rxUninit()
+
+#include <type_traits>
+
+#include "error/KvError.h"
+#include "rx/KvRxClass.h"
+#include "rx/KvRxObjectImpl.h"
+#include "rx/KvSmartPtr.h"
+#include "text/KvString.h"
 
 // The shared part of the definition macros. RegisteredConstructor is what rxInit hands to
 // newKvRxClass: the pseudo-constructor, or null for abstract classes.

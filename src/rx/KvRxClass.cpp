@@ -2,6 +2,8 @@
 
 #include "error/KvError.h"
 
+KV_RX_DEFINE_ABSTRACT(KvRxClass, KvRxObject, "KvRxClass");
+
 KvRxObjectPtr KvRxClass::addX(KvRxClass*, KvRxObject*) { throw KvError(eNotImplemented); }
 
 KvRxObjectPtr KvRxClass::getX(const KvRxClass*) { throw KvError(eNotImplemented); }

@@ -6,8 +6,7 @@ KvRxClassProtocolExtImpl::~KvRxClassProtocolExtImpl()
 {
   while (Node* pNode = m_pExtensions) {
     m_pExtensions = pNode->pNext;
-    if (pNode->pProtocol != nullptr)
-      pNode->pProtocol->release();
+    pNode->pProtocol->release();
     delete pNode;
   }
 }
@@ -16,6 +15,9 @@ KvRxObjectPtr KvRxClassProtocolExtImpl::addX(KvRxClass* pProtocol, KvRxObject* p
 {
   if (pExtension == nullptr)
     return delX(pProtocol);
+  // An extension for no class could never be asked for, except by queryX(nullptr); refuse it.
+  if (pProtocol == nullptr)
+    throw KvError(eInvalidInput);
   for (Node* pNode = m_pExtensions; pNode != nullptr; pNode = pNode->pNext) {
     if (pNode->pProtocol == pProtocol) {
       KvRxObjectPtr old = pNode->extension;
@@ -23,10 +25,8 @@ KvRxObjectPtr KvRxClassProtocolExtImpl::addX(KvRxClass* pProtocol, KvRxObject* p
       return old;
     }
   }
-  Node* pNode = new Node{pProtocol, KvRxObjectPtr(pExtension), m_pExtensions};
-  if (pProtocol != nullptr)
-    pProtocol->addRef();
-  m_pExtensions = pNode;
+  m_pExtensions = new Node{pProtocol, KvRxObjectPtr(pExtension), m_pExtensions};
+  pProtocol->addRef();
   return KvRxObjectPtr();
 }
 
@@ -46,8 +46,7 @@ KvRxObjectPtr KvRxClassProtocolExtImpl::delX(KvRxClass* pProtocol)
     if (pNode->pProtocol == pProtocol) {
       *ppLink = pNode->pNext;
       KvRxObjectPtr extension = std::move(pNode->extension);
-      if (pNode->pProtocol != nullptr)
-        pNode->pProtocol->release();
+      pNode->pProtocol->release();
       delete pNode;
       return extension;
     }

@@ -1,0 +1,356 @@
+// KvArray<T, A>: the library's growable array, reference counted and copy-on-write.
+//
+// Sharing. An array is one pointer to its first element; the elements follow a KvArrayBuffer
+// header in one allocation. Copying an array shares its buffer (one atomic increment); the first
+// write through any copy gives that copy a private buffer, so copies never see each other's
+// changes. Every empty array shares KvArrayBuffer::g_empty_array_buffer and allocates nothing.
+// Two arrays sharing a buffer may be used on two threads; one array object by one thread at a
+// time.
+//
+// Element policy A: KvMemoryAllocator<T> for plain data (moved as bytes, grown in place with
+// kvrxRealloc) or KvObjectsAllocator<T> (the default) for types with constructors.
+//
+// Growth. A buffer that must grow gets the number of places its step gives (KvArrayBuffer): by
+// default three times the current length. Shrinking keeps the places. Growing a buffer no other
+// array shares moves the elements (when their move cannot throw) instead of copying them; plain
+// data is resized in place with kvrxRealloc.
+//
+// Read access (getAt, the const operator[], begin/end) never copies; write access (at, the
+// non-const operator[], asArrayPtr, setAt and every change) first makes the buffer private.
+// Pointers and references to elements stay valid until the next change of the array.
+//
+// Values from the array itself. resize(n, value), insertAt, append and setAt accept an element of
+// the same array as the value: it is read as it was before the call.
+//
+// Errors: an index outside the elements throws KvError_InvalidIndex (code 28), except insertAt
+// beyond the end, which throws a plain KvError with code 28. When memory runs out, a byte size
+// overflows or a length would pass 32 bits, KvError code 9 (eOutOfMemory) is thrown and the array
+// keeps its old buffer and elements.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+#include "alloc/KvAlloc.h"
+#include "error/KvError.h"
+#include "rx/KvArrayBuffer.h"
+#include "rx/KvMemoryAllocator.h"
+#include "rx/KvObjectsAllocator.h"
+
+template <class T, class A = KvObjectsAllocator<T>>
+class KvArray {
+ public:
+  typedef std::uint32_t size_type;
+  typedef T value_type;
+  typedef const T* const_iterator;
+
+  static_assert(alignof(T) <= sizeof(KvArrayBuffer), "elements follow the 16-byte header");
+
+  KvArray() noexcept : m_pData(emptyData()) { addRef(&KvArrayBuffer::g_empty_array_buffer); }
+  // An empty array whose first buffer has nPhysicalLength places and the growth step nGrowBy.
+  explicit KvArray(size_type nPhysicalLength, std::int32_t nGrowBy = KvArrayBuffer::kDefaultGrowBy)
+      : m_pData(elementsOf(allocateBuffer(nPhysicalLength, nGrowBy))) {}
+  KvArray(const KvArray& other) noexcept : m_pData(other.m_pData) { addRef(buffer()); }
+  // The source is left empty.
+  KvArray(KvArray&& other) noexcept : m_pData(other.m_pData)
+  {
+    other.m_pData = emptyData();
+    addRef(&KvArrayBuffer::g_empty_array_buffer);
+  }
+  ~KvArray() { release(buffer()); }
+
+  KvArray& operator=(const KvArray& other) noexcept
+  {
+    if (m_pData != other.m_pData) {
+      addRef(other.buffer());
+      KvArrayBuffer* pOld = buffer();
+      m_pData = other.m_pData;
+      release(pOld);
+    }
+    return *this;
+  }
+  KvArray& operator=(KvArray&& other) noexcept
+  {
+    if (this != &other) {
+      KvArrayBuffer* pOld = buffer();
+      m_pData = other.m_pData;
+      other.m_pData = emptyData();
+      addRef(&KvArrayBuffer::g_empty_array_buffer);
+      release(pOld);
+    }
+    return *this;
+  }
+
+  size_type length() const noexcept { return buffer()->logicalLength; }
+  bool isEmpty() const noexcept { return length() == 0; }
+  size_type physicalLength() const noexcept { return buffer()->physicalLength; }
+  std::int32_t growLength() const noexcept { return buffer()->growBy; }
+
+  const T& getAt(size_type nIndex) const
+  {
+    checkIndex(nIndex);
+    return m_pData[nIndex];
+  }
+  const T& operator[](size_type nIndex) const { return getAt(nIndex); }
+  const T& at(size_type nIndex) const { return getAt(nIndex); }
+  T& at(size_type nIndex)
+  {
+    checkIndex(nIndex);
+    makePrivate();
+    return m_pData[nIndex];
+  }
+  T& operator[](size_type nIndex) { return at(nIndex); }
+  KvArray& setAt(size_type nIndex, const T& value)
+  {
+    checkIndex(nIndex);
+    // Making a shared buffer private drops this array's hold on the buffer the value may lie in.
+    KeepAlive keep(isShared() && isInside(&value) ? buffer() : nullptr);
+    makePrivate();
+    m_pData[nIndex] = value;
+    return *this;
+  }
+
+  // The elements for reading, null when there are none.
+  const T* getPtr() const noexcept { return isEmpty() ? nullptr : m_pData; }
+  // The elements for writing (the buffer made private), null when there are none.
+  T* asArrayPtr()
+  {
+    if (isEmpty())
+      return nullptr;
+    makePrivate();
+    return m_pData;
+  }
+  const_iterator begin() const noexcept { return getPtr(); }
+  const_iterator end() const noexcept { return getPtr() + length(); }
+
+  // New elements are zero (plain data) or default-constructed; dropped ones are destroyed.
+  void resize(size_type nLength)
+  {
+    if (nLength > length())
+      growTo(nLength, nullptr);
+    else if (nLength < length())
+      shrinkTo(nLength);
+  }
+  // New elements are copies of value.
+  void resize(size_type nLength, const T& value)
+  {
+    if (nLength > length())
+      growTo(nLength, &value);
+    else if (nLength < length())
+      shrinkTo(nLength);
+  }
+  // At least nPlaces places, the length unchanged.
+  void reserve(size_type nPlaces)
+  {
+    if (physicalLength() < nPlaces)
+      replaceBuffer(nPlaces);
+  }
+
+  // Inserts value before position nIndex; nIndex == length() appends.
+  KvArray& insertAt(size_type nIndex, const T& value)
+  {
+    const size_type nLength = length();
+    if (nIndex == nLength)
+      return append(value);
+    if (nIndex > nLength)
+      throw KvError(eInvalidIndex);
+    const std::uint64_t nNewLength = std::uint64_t(nLength) + 1;
+    const T* pValue = &value;
+    const bool bNewBuffer = needsNewBuffer(nNewLength);
+    KeepAlive keep(bNewBuffer && isInside(pValue) ? buffer() : nullptr);
+    if (bNewBuffer)
+      replaceBuffer(nNewLength);
+    else if (isInside(pValue) && pValue >= m_pData + nIndex && pValue < m_pData + nLength)
+      ++pValue;  // the move below carries it one place up
+    A::constructDefault(m_pData + nLength, 1);
+    buffer()->logicalLength = nLength + 1;
+    A::move(m_pData + nIndex + 1, m_pData + nIndex, nLength - nIndex);
+    m_pData[nIndex] = *pValue;
+    return *this;
+  }
+  KvArray& append(const T& value)
+  {
+    // The common case in a few instructions: a private buffer with a free place.
+    KvArrayBuffer* pBuffer = buffer();
+    const size_type nLength = pBuffer->logicalLength;
+    if (nLength < pBuffer->physicalLength && !isShared()) {
+      A::constructFill(m_pData + nLength, 1, value);
+      pBuffer->logicalLength = nLength + 1;
+      return *this;
+    }
+    growTo(std::uint64_t(nLength) + 1, &value);
+    return *this;
+  }
+  KvArray& removeAt(size_type nIndex)
+  {
+    checkIndex(nIndex);
+    const size_type nLength = length();
+    if (nIndex != nLength - 1) {
+      makePrivate();
+      A::move(m_pData + nIndex, m_pData + nIndex + 1, nLength - 1 - nIndex);
+    }
+    shrinkTo(nLength - 1);
+    return *this;
+  }
+
+  // Linear search from nStart with the element type's ==.
+  bool find(const T& value, size_type& nIndex, size_type nStart = 0) const
+  {
+    const size_type nLength = length();
+    for (size_type i = nStart; i < nLength; ++i) {
+      if (m_pData[i] == value) {
+        nIndex = i;
+        return true;
+      }
+    }
+    return false;
+  }
+  bool contains(const T& value, size_type nStart = 0) const
+  {
+    size_type nIndex = 0;
+    return find(value, nIndex, nStart);
+  }
+
+ private:
+  // Holds an extra reference to a buffer for the length of one operation, so that a value lying
+  // in it stays readable while the array moves to a new buffer.
+  class KeepAlive {
+   public:
+    explicit KeepAlive(KvArrayBuffer* pBuffer) noexcept : m_pBuffer(pBuffer)
+    {
+      if (m_pBuffer != nullptr)
+        addRef(m_pBuffer);
+    }
+    ~KeepAlive()
+    {
+      if (m_pBuffer != nullptr)
+        release(m_pBuffer);
+    }
+    explicit operator bool() const noexcept { return m_pBuffer != nullptr; }
+    KeepAlive(const KeepAlive&) = delete;
+    KeepAlive& operator=(const KeepAlive&) = delete;
+
+   private:
+    KvArrayBuffer* m_pBuffer;
+  };
+
+  static T* emptyData() noexcept { return elementsOf(&KvArrayBuffer::g_empty_array_buffer); }
+  static T* elementsOf(KvArrayBuffer* pBuffer) noexcept { return reinterpret_cast<T*>(pBuffer + 1); }
+  KvArrayBuffer* buffer() const noexcept { return reinterpret_cast<KvArrayBuffer*>(m_pData) - 1; }
+
+  static void addRef(KvArrayBuffer* pBuffer) noexcept { pBuffer->refCount.fetch_add(1, std::memory_order_relaxed); }
+  static void release(KvArrayBuffer* pBuffer) noexcept
+  {
+    // acq_rel: every use of the buffer through other arrays happens before its destruction.
+    if (pBuffer->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1 &&
+        pBuffer != &KvArrayBuffer::g_empty_array_buffer) {
+      A::destroy(elementsOf(pBuffer), pBuffer->logicalLength);
+      kvrxFree(pBuffer);
+    }
+  }
+  // Acquire: a buffer found unshared may be written, so the last release by another array must
+  // be seen complete.
+  bool isShared() const noexcept { return buffer()->refCount.load(std::memory_order_acquire) > 1; }
+  bool needsNewBuffer(std::uint64_t nLength) const noexcept { return isShared() || physicalLength() < nLength; }
+  bool isInside(const T* pValue) const noexcept
+  {
+    const std::uintptr_t nAddress = reinterpret_cast<std::uintptr_t>(pValue);
+    const std::uintptr_t nBegin = reinterpret_cast<std::uintptr_t>(m_pData);
+    return nAddress >= nBegin && nAddress - nBegin < std::uintptr_t(physicalLength()) * sizeof(T);
+  }
+  void checkIndex(size_type nIndex) const
+  {
+    if (nIndex >= length())
+      throw KvError_InvalidIndex();
+  }
+
+  static std::size_t byteSize(size_type nPlaces)
+  {
+    if (nPlaces > (SIZE_MAX - sizeof(KvArrayBuffer)) / sizeof(T))
+      throw KvError(eOutOfMemory);
+    return sizeof(KvArrayBuffer) + std::size_t(nPlaces) * sizeof(T);
+  }
+  static KvArrayBuffer* allocateBuffer(size_type nPlaces, std::int32_t nGrowBy)
+  {
+    void* pBlock = kvrxAlloc(byteSize(nPlaces));
+    if (pBlock == nullptr)
+      throw KvError(eOutOfMemory);
+    return ::new (pBlock) KvArrayBuffer{{1}, nGrowBy, nPlaces, 0};
+  }
+
+  // Moves the array to a buffer for nRequested places, keeping the first min(length, nRequested)
+  // elements. bUseRealloc allows resizing the old block in place (plain data only); otherwise the
+  // elements are copied into a new buffer and the old one is released. On failure nothing changes.
+  void reallocate(std::uint64_t nRequested, bool bUseRealloc)
+  {
+    KvArrayBuffer* pOld = buffer();
+    const size_type nPlaces = KvArrayBuffer::newPhysicalLength(pOld->growBy, pOld->logicalLength, nRequested);
+    const size_type nKeep = nRequested < pOld->logicalLength ? size_type(nRequested) : pOld->logicalLength;
+    if (bUseRealloc && A::useRealloc && pOld->logicalLength != 0) {
+      const std::size_t nNewBytes = byteSize(nPlaces);
+      void* pBlock = nullptr;
+      try {
+        pBlock = kvrxRealloc(pOld, nNewBytes, byteSize(pOld->physicalLength));
+      } catch (const std::bad_alloc&) {
+        throw KvError(eOutOfMemory);  // the old block is untouched
+      }
+      KvArrayBuffer* pNew = static_cast<KvArrayBuffer*>(pBlock);
+      pNew->physicalLength = nPlaces;
+      pNew->logicalLength = nKeep;
+      m_pData = elementsOf(pNew);
+      return;
+    }
+    // A buffer only this array holds is released right after, so its elements may be moved out.
+    const bool bPrivate = !isShared();
+    KvArrayBuffer* pNew = allocateBuffer(nPlaces, pOld->growBy);
+    try {
+      if (bPrivate)
+        A::relocate(elementsOf(pNew), m_pData, nKeep);
+      else
+        A::copyConstruct(elementsOf(pNew), m_pData, nKeep);
+    } catch (...) {
+      kvrxFree(pNew);
+      throw;
+    }
+    pNew->logicalLength = nKeep;
+    m_pData = elementsOf(pNew);
+    release(pOld);
+  }
+  // Before a write that needs nLength places: a shared buffer is replaced by a private copy, a
+  // private one that is too small is resized.
+  void replaceBuffer(std::uint64_t nLength) { reallocate(nLength, !isShared()); }
+  void makePrivate()
+  {
+    if (isShared())
+      reallocate(physicalLength(), false);
+  }
+
+  // Appends elements up to nLength: copies of *pFill, or default elements when pFill is null.
+  void growTo(std::uint64_t nLength, const T* pFill)
+  {
+    const size_type nOld = length();
+    const bool bNewBuffer = needsNewBuffer(nLength);
+    KeepAlive keep(bNewBuffer && pFill != nullptr && isInside(pFill) ? buffer() : nullptr);
+    if (bNewBuffer)
+      replaceBuffer(nLength);
+    const size_type nAdded = size_type(nLength - nOld);
+    if (pFill != nullptr)
+      A::constructFill(m_pData + nOld, nAdded, *pFill);
+    else
+      A::constructDefault(m_pData + nOld, nAdded);
+    buffer()->logicalLength = size_type(nLength);
+  }
+  void shrinkTo(size_type nLength)
+  {
+    if (isShared()) {
+      reallocate(nLength, false);
+      return;
+    }
+    KvArrayBuffer* pBuffer = buffer();
+    A::destroy(m_pData + nLength, pBuffer->logicalLength - nLength);
+    pBuffer->logicalLength = nLength;
+  }
+
+  T* m_pData;
+};

@@ -1,0 +1,3 @@
+#include "dict/KvRxDictionaryIterator.h"
+
+KV_RX_DEFINE_ABSTRACT(KvRxDictionaryIterator, KvRxIterator, "KvRxDictionaryIterator");

@@ -1,0 +1,3 @@
+#include "dict/KvRxIterator.h"
+
+KV_RX_DEFINE_ABSTRACT(KvRxIterator, KvRxObject, "KvRxIterator");
