@@ -26,7 +26,10 @@
 #include "dict/KvRxIterator.h"
 
 // Strings and text encoding
+#include "text/KvAnsiString.h"
 #include "text/KvChar.h"
+#include "text/KvCharMapper.h"
+#include "text/KvCodePageId.h"
 #include "text/KvString.h"
 
 // Errors and diagnostics

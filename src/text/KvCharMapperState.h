@@ -1,0 +1,120 @@
+// The process-wide state of the code page mapper and the per-character conversion algorithms.
+//
+// One object holds everything that changes: the platform's converters, the map file directory and
+// the tables read from it, the added big fonts, and the conversion caches. Every member is used
+// with mapperLock() held; mapperState() builds the object on first use, releaseMapperState()
+// destroys it (kvCleanupCodepageMapper).
+//
+// Caches. Whole-text conversion must not cost a platform round trip per character, so the answers
+// of the per-character algorithms are cached per descriptor and code unit (in pages of 256 units,
+// allocated when a unit of the page is first asked for). A cached answer is the algorithm's answer
+// for the same input: the caches are dropped whenever something the algorithms read changes (the
+// map file, the ANSI code page).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "error/KvResult.h"
+#include "platform/KvPlatformCodePage.h"
+#include "rx/KvMutex.h"
+#include "text/KvCharMapFile.h"
+#include "text/KvCodePageDescriptors.h"
+#include "text/KvString.h"
+
+namespace kvcodepage {
+
+class MapperState {
+ public:
+  MapperState();
+  ~MapperState();
+  MapperState(const MapperState&) = delete;
+  MapperState& operator=(const MapperState&) = delete;
+
+  // The per-character algorithms, for a descriptor index (conversionIndex of the id).
+  KvResult encode(int index, KvChar ch, KvChar& code);
+  KvResult decode(int index, KvChar code, KvChar& ch);
+  // The same answers through the caches.
+  KvResult encodeCached(int index, KvChar ch, KvChar& code)
+  {
+    const std::uint32_t entry = cachedEntry(m_ids[index].encoded, ch, index, &MapperState::encode);
+    code = static_cast<KvChar>(entry);
+    return (entry & kConverted) != 0 ? eOk : eUndefinedCodePage;
+  }
+  KvResult decodeCached(int index, KvChar code, KvChar& ch)
+  {
+    const std::uint32_t entry = cachedEntry(m_ids[index].decoded, code, index, &MapperState::decode);
+    ch = static_cast<KvChar>(entry);
+    return (entry & kConverted) != 0 ? eOk : eUndefinedCodePage;
+  }
+  // The platform's lead-byte test for the descriptor's code page, or the map file's lead bytes.
+  bool isLeadByte(int index, unsigned char byte)
+  {
+    PerId& state = m_ids[index];
+    if (!state.leadBytesKnown)
+      computeLeadBytes(index);
+    return ((state.leadBytes[byte >> 6] >> (byte & 63)) & 1u) != 0;
+  }
+  // Whether the platform converts the descriptor's code page.
+  bool platformKnows(int index) { return m_converters.isValid(platformCodePageOf(index)); }
+  // Loads the descriptor's map file tables when not yet tried; whether they are loaded.
+  bool mapTablesLoaded(int index);
+
+  // Makes path the map file: reads its directory and forgets all tables read before.
+  KvResult readMapFile(const KvString& path);
+  // Sets the platform's ANSI code page; false (nothing changed) when the platform lacks it.
+  bool setAnsiCodePage(std::uint32_t codePage);
+
+  std::vector<std::pair<KvString, int>>& addedBigFonts() { return m_addedBigFonts; }
+
+ private:
+  static constexpr std::uint32_t kKnown = 1u << 17;
+  static constexpr std::uint32_t kConverted = 1u << 16;
+
+  // 65536 cached answers: bits 0-15 the value, kConverted, kKnown; pages allocated on demand.
+  struct Cache {
+    std::unique_ptr<std::uint32_t[]> pages[256];
+  };
+  struct PerId {
+    bool mapTablesTried = false;
+    bool mapTablesRead = false;
+    kvcharmap::Tables tables;
+    bool leadBytesKnown = false;
+    std::uint64_t leadBytes[4] = {};
+    Cache encoded;
+    Cache decoded;
+  };
+
+  typedef KvResult (MapperState::*Algorithm)(int, KvChar, KvChar&);
+  std::uint32_t cachedEntry(Cache& cache, KvChar unit, int index, Algorithm algorithm)
+  {
+    const std::uint32_t* pPage = cache.pages[unit >> 8].get();
+    if (pPage != nullptr && (pPage[unit & 0xFF] & kKnown) != 0)
+      return pPage[unit & 0xFF];
+    return fillEntry(cache, unit, index, algorithm);
+  }
+  std::uint32_t fillEntry(Cache& cache, KvChar unit, int index, Algorithm algorithm);
+  void computeLeadBytes(int index);
+  // The code page the platform converts the descriptor's text in: its own, or the ANSI code page
+  // when the platform lacks it.
+  std::uint32_t effectiveCodePage(int index);
+  void clearDerivedState();
+
+  kvplatform::CodePageConverters m_converters;
+  KvString m_mapFilePath;
+  bool m_directoryRead = false;
+  kvcharmap::Directory m_directory;
+  PerId m_ids[kDescriptorCount];
+  std::vector<std::pair<KvString, int>> m_addedBigFonts;
+};
+
+// The mapper's lock, guarding the state below.
+KvMutex& mapperLock();
+// The state, built on first use. Call with mapperLock() held.
+MapperState& mapperState();
+// Destroys the state (it is built again on next use). Call with mapperLock() held.
+void releaseMapperState();
+
+}  // namespace kvcodepage
