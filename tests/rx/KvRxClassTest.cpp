@@ -12,6 +12,7 @@
 #include "error/KvError.h"
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObjectImpl.h"
+#include "rx/KvRxRuntimeState.h"
 
 namespace {
 
@@ -550,6 +551,26 @@ TEST_F(KvRxClassTest, MembersOfAnUnregisteredClass)
   KvRxObjectPtr circle = Circle::pseudoConstructor();
   EXPECT_TRUE(Circle::cast(circle.get()).isNull());
   EXPECT_FALSE(circle->isKindOf(nullptr));
+}
+
+// Setting up the class dictionary needs both dictionaries, and only one class dictionary exists at
+// a time; removing it twice is harmless.
+TEST_F(KvRxRegistrationTest, ClassDictionarySetUpErrors)
+{
+  KvRxDictionary* pRegistry = m_runtime.sysRegistry();
+  KvSmartPtr<KvRxDictionary> other = KvRxDictionary::createObject();
+  EXPECT_EQ(codeOf([&] { KvRxRuntimeState::createClassDictionary(nullptr, other.get()); }), eInvalidInput);
+  EXPECT_EQ(codeOf([&] { KvRxRuntimeState::createClassDictionary(pRegistry, nullptr); }), eInvalidInput);
+  EXPECT_EQ(codeOf([&] { KvRxRuntimeState::createClassDictionary(pRegistry, other.get()); }), eGeneralError);
+  EXPECT_EQ(pRegistry->getAt(KvString(KvRxRuntimeState::kClassDictionaryKey)), classes());
+
+  KvSmartPtr<KvRxDictionary> kept = KvRxDictionary::cast(classes());
+  KvRxRuntimeState::removeClassDictionary(pRegistry);
+  EXPECT_EQ(KvRxRuntimeState::classDictionary(), nullptr);
+  EXPECT_FALSE(pRegistry->has(KvString(KvRxRuntimeState::kClassDictionaryKey)));
+  KvRxRuntimeState::removeClassDictionary(pRegistry);
+  // Put it back for the scope to remove.
+  KvRxRuntimeState::createClassDictionary(pRegistry, kept.get());
 }
 
 }  // namespace
