@@ -16,6 +16,8 @@ bool isAnsiCodePage(KvCodePageId id) { return id == CP_UNDEFINED || id == CP_UND
 // Whether bytes in code page a are also the text's bytes in code page b.
 bool sameCodePage(KvCodePageId a, KvCodePageId b) { return a == b || (isAnsiCodePage(a) && isAnsiCodePage(b)); }
 
+constexpr int kScratchBytes = 1024;
+
 int checkedBound(std::size_t nBound)
 {
   if (nBound > static_cast<std::size_t>(INT_MAX))
@@ -65,6 +67,12 @@ KvAnsiString NarrowForm::toNarrow(KvCodePageId id, const KvChar* pText, int nLen
   if (nLength <= 0)
     return result;
   const int nBound = checkedBound(KvCharMapper::wideCharToMultiByteBound(nLength));
+  if (nBound <= kScratchBytes) {
+    // Short texts go through the stack: one exact allocation instead of a large one and a shrink.
+    char scratch[kScratchBytes];
+    const int nWritten = KvCharMapper::wideCharToMultiByte(id, pText, nLength, scratch, nBound);
+    return KvAnsiString(scratch, nWritten);
+  }
   result.allocBuffer(nBound - 1);
   const int nWritten = KvCharMapper::wideCharToMultiByte(id, pText, nLength, result.m_pchData, nBound);
   if (nWritten <= 0)
