@@ -30,6 +30,7 @@
 #include "text/KvChar.h"
 #include "text/KvCharMapper.h"
 #include "text/KvCodePageId.h"
+#include "text/KvNumberText.h"
 #include "text/KvString.h"
 
 // Errors and diagnostics
