@@ -43,6 +43,7 @@
 #include "module/CFxRootExtension.h"
 
 // Variants
+#include "variant/KvVariant.h"
 
 // Streams
 
