@@ -23,7 +23,9 @@ void KvVariant::setVarType(int nType, int& nVarType, void* pData)
 
 void KvVariant::releaseStorage() noexcept
 {
-  typeFactory(m_nVarType)->destruct(m_data);
+  // A subclass's setVarType may have left a word without a factory; there is nothing to end then.
+  if (const TypeFactory* pFactory = typeFactory(m_nVarType))
+    pFactory->destruct(m_data);
 }
 
 KvVariant& KvVariant::operator=(const KvVariant& source)
