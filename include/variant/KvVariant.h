@@ -112,10 +112,12 @@ class KVROOT_API KvVariant {
   // conversions to KvString and KvRxObjectPtr): say KvString(text) or KvRxObjectPtr(pObject).
   template <class T>
   KvVariant(T*) = delete;
+  // The same as assigning the source to a void variant (here setVarType is always this class's
+  // own, so the source's kind is built directly in place).
   KvVariant(const KvVariant& source) : m_nVarType(kVoid)
   {
     clearData();
-    *this = source;
+    constructFrom(source);
   }
   // Throws KvError_InvalidVariantType when the source's word is not valid; this variant then stays
   // as it was. Assigning a variant to itself changes nothing.
@@ -274,8 +276,14 @@ class KVROOT_API KvVariant {
   // Changes the storage kind of the data field at pData, whose type word is nVarType, to the kind
   // of nType, then stores nType in nVarType. When the two words map to different factories the old
   // storage is destructed and fresh storage constructed; otherwise the storage stays as it is.
-  // Throws KvError_InvalidVariantType, changing nothing, when nType is not a valid word.
-  virtual void setVarType(int nType, int& nVarType, void* pData);
+  // Throws KvError_InvalidVariantType, changing nothing, when nType is not a valid word. Defined
+  // here so that a setter of the kind already held costs one comparison wherever the compiler
+  // knows the variant's class.
+  virtual void setVarType(int nType, int& nVarType, void* pData)
+  {
+    if (nType != nVarType)
+      changeKind(nType, nVarType, pData);
+  }
 
  private:
   static constexpr int kByRefArray = kByRef | kArray;
@@ -288,6 +296,9 @@ class KVROOT_API KvVariant {
   }
   [[noreturn]] static void throwInvalidType();
   void releaseStorage() noexcept;
+  // setVarType for two different words.
+  static void changeKind(int nType, int& nVarType, void* pData);
+  void constructFrom(const KvVariant& source);
   void clearData() noexcept { std::memset(m_data, 0, sizeof m_data); }
 
   template <class T>
