@@ -75,11 +75,15 @@ class KVROOT_API KvCharMapper {
   // Whether text in the id converts: the platform knows its code page, or it is CP_ASCII, or its
   // map file tables load.
   static bool isConversionSupported(KvCodePageId id);
-  // Whether byte starts a double-byte code in the id's code page.
+  // Whether byte starts a double-byte code in the id's code page: the platform's answer, or a
+  // lead byte of the id's map file tables.
   static bool isLeadByte(unsigned char byte, KvCodePageId id);
 
   // One character to its code (one byte, or lead byte * 256 + trail byte). eUndefinedCodePage
-  // when there is none; a character below 128 then still gets itself as code.
+  // when there is none; a character below 128 then still gets itself as code. The platform's
+  // answer counts only when it converts back to ch; then come the built-in table and the map file
+  // pairs. Text of an id converts in the id's own code page only: the ANSI code page stands in
+  // for it just when the platform lacks it, so a text never mixes the bytes of two code pages.
   static KvResult unicodeToCodepage(KvChar ch, KvCodePageId id, KvChar& code);
   // One code (a byte, or lead byte * 256 + trail byte) to its character.
   static KvResult codepageToUnicode(KvChar code, KvCodePageId id, KvChar& ch);

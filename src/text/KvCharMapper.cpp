@@ -1,5 +1,6 @@
 #include "text/KvCharMapper.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "platform/KvPlatformCodePage.h"
@@ -130,32 +131,51 @@ void writeEscape(TUnit* p, const char* prefix, int prefixLength, unsigned value)
     p[prefixLength + i] = static_cast<TUnit>(kDigits[(value >> (12 - 4 * i)) & 0xF]);
 }
 
-// An output buffer that takes a unit group only while the group and the terminator fit.
+// The room an output buffer of size units has before its terminator; -1 when there is none.
 template <class TUnit>
-class Output {
- public:
-  Output(TUnit* p, int size) : m_p(p), m_room(p != nullptr && size > 0 ? size - 1 : -1) {}
-  bool fits(int count) const { return m_count + count <= m_room; }
-  TUnit* take(int count)
-  {
-    TUnit* p = m_p + m_count;
-    m_count += count;
-    return p;
-  }
-  void put(unsigned unit) { m_p[m_count++] = static_cast<TUnit>(unit); }
-  int finish()
-  {
-    if (m_room < 0)
-      return 0;
-    m_p[m_count] = 0;
-    return m_count;
-  }
+int roomOf(const TUnit* out, int size)
+{
+  return out != nullptr && size > 0 ? size - 1 : -1;
+}
 
- private:
-  TUnit* m_p;
-  int m_room;  // units available before the terminator; -1 when there is no buffer at all
-  int m_count = 0;
-};
+// Writes the terminator after count units.
+template <class TUnit>
+int finish(TUnit* out, int room, int count)
+{
+  if (room < 0)
+    return 0;
+  out[count] = 0;
+  return count;
+}
+
+// Whether a unit is plain ASCII text: it stands for itself and starts no escape.
+inline bool isPlain(unsigned unit) { return unit - 1u < 127u && unit != '\\'; }
+
+// The bulk of most texts: a run of plain units copied as they are. The units copied; it stops
+// before the first other unit or when count units are done.
+template <class TIn, class TOut>
+int copyPlainRun(const TIn* in, TOut* out, int count)
+{
+  int k = 0;
+  while (k < count && isPlain(static_cast<std::make_unsigned_t<TIn>>(in[k]))) {
+    out[k] = static_cast<TOut>(in[k]);
+    ++k;
+  }
+  return k;
+}
+
+// A run of single bytes through a code page's byte table, up to the first byte that needs more.
+int mapByteRun(const unsigned char* in, KvChar* out, int count, const std::uint32_t* pTable)
+{
+  int k = 0;
+  for (; k < count; ++k) {
+    const std::uint32_t entry = pTable[in[k]];
+    if ((entry & MapperState::kSpecialByte) != 0)
+      break;
+    out[k] = static_cast<KvChar>(entry);
+  }
+  return k;
+}
 
 }  // namespace
 
@@ -277,20 +297,21 @@ KvResult KvCharMapper::codepageToUnicode(KvChar code, KvCodePageId id, KvChar& c
 
 int KvCharMapper::wideCharToMultiByte(KvCodePageId id, const KvChar* text, int length, char* out, int outSize)
 {
-  Output<char> output(out, outSize);
+  const int room = roomOf(out, outSize);
+  int n = 0;
   if (text == nullptr)
-    return output.finish();
+    return finish(out, room, n);
   const int index = kvcodepage::conversionIndex(id);
   LazyStateLock lock;
-  for (int i = 0; i < length && text[i] != 0;) {
+  for (int i = 0; i < length;) {
+    const int run = copyPlainRun(text + i, out + n, std::min(length - i, room - n));
+    i += run;
+    n += run;
+    if (i >= length || n >= room)
+      break;
     const KvChar ch = text[i];
-    if (ch < 128 && ch != u'\\') {
-      if (!output.fits(1))
-        break;
-      output.put(ch);
-      ++i;
-      continue;
-    }
+    if (ch == 0)
+      break;
     if (ch == u'\\') {
       // Escapes already in the text travel unchanged: they convert back to what they stand for.
       int digit = 0;
@@ -300,110 +321,116 @@ int KvCharMapper::wideCharToMultiByte(KvCodePageId id, const KvChar* text, int l
         count = kUnicodeEscapeLength;
       else if (multibyteEscape(text + i, length - i, digit, code))
         count = kMultibyteEscapeLength;
-      if (!output.fits(count))
+      if (n + count > room)
         break;
-      char* p = output.take(count);
       for (int k = 0; k < count; ++k)
-        p[k] = static_cast<char>(text[i + k]);
+        out[n++] = static_cast<char>(text[i + k]);
       i += count;
       continue;
     }
     KvChar code = 0;
     if (lock.state().encodeCached(index, ch, code) == eOk) {
       const int count = code > 0xFF ? 2 : 1;
-      if (!output.fits(count))
+      if (n + count > room)
         break;
       if (count == 2)
-        output.put(code >> 8);
-      output.put(code & 0xFF);
+        out[n++] = static_cast<char>(code >> 8);
+      out[n++] = static_cast<char>(code & 0xFF);
     } else {
-      if (!output.fits(kUnicodeEscapeLength))
+      if (n + kUnicodeEscapeLength > room)
         break;
-      writeEscape(output.take(kUnicodeEscapeLength), "\\U+", 3, ch);
+      writeEscape(out + n, "\\U+", 3, ch);
+      n += kUnicodeEscapeLength;
     }
     ++i;
   }
-  return output.finish();
+  return finish(out, room, n);
 }
 
 int KvCharMapper::multiByteToWideChar(KvCodePageId id, const char* text, int length, KvChar* out, int outSize)
 {
-  Output<KvChar> output(out, outSize);
+  const int room = roomOf(out, outSize);
+  int n = 0;
   if (text == nullptr)
-    return output.finish();
+    return finish(out, room, n);
   const int index = kvcodepage::conversionIndex(id);
   const int digitOfId = kvcodepage::markDigit(id);
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
   LazyStateLock lock;
-  for (int i = 0; i < length && bytes[i] != 0;) {
+  const std::uint32_t* pByteTable = nullptr;  // taken with the lock, at the first byte above 127
+  for (int i = 0; i < length;) {
+    const int run = pByteTable != nullptr ? mapByteRun(bytes + i, out + n, std::min(length - i, room - n), pByteTable)
+                                          : copyPlainRun(bytes + i, out + n, std::min(length - i, room - n));
+    i += run;
+    n += run;
+    if (i >= length || n >= room)
+      break;
     const unsigned char byte = bytes[i];
-    if (byte < 128 && byte != '\\') {
-      if (!output.fits(1))
-        break;
-      output.put(byte);
-      ++i;
-      continue;
-    }
+    if (byte == 0)
+      break;
     if (byte == '\\') {
       const int escaped = unicodeEscape(bytes + i, length - i);
       int digit = 0;
       KvChar code = 0;
       if (escaped >= 0) {
-        if (!output.fits(1))
+        if (n >= room)
           break;
-        output.put(static_cast<unsigned>(escaped));
+        out[n++] = static_cast<KvChar>(escaped);
         i += kUnicodeEscapeLength;
       } else if (multibyteEscape(bytes + i, length - i, digit, code)) {
         KvChar ch = 0;
         const int digitIndex = kvcodepage::conversionIndex(kvcodepage::idOfMarkDigit(digit));
         if (lock.state().decodeCached(digitIndex, code, ch) == eOk) {
-          if (!output.fits(1))
+          if (n >= room)
             break;
-          output.put(ch);
+          out[n++] = ch;
         } else {
           // No character: the escape stays in the text as it is.
-          if (!output.fits(kMultibyteEscapeLength))
+          if (n + kMultibyteEscapeLength > room)
             break;
-          KvChar* p = output.take(kMultibyteEscapeLength);
           for (int k = 0; k < kMultibyteEscapeLength; ++k)
-            p[k] = bytes[i + k];
+            out[n++] = bytes[i + k];
         }
         i += kMultibyteEscapeLength;
       } else {
-        if (!output.fits(1))
+        if (n >= room)
           break;
-        output.put(byte);
+        out[n++] = byte;
         ++i;
       }
       continue;
     }
     MapperState& state = lock.state();
+    if (pByteTable == nullptr) {
+      pByteTable = state.byteTable(index);
+      continue;  // the run goes on through the table
+    }
+    // A lead byte takes the next byte along; as the last byte of the text it converts on its own.
     KvChar code = byte;
     int used = 1;
-    // A lead byte takes the next byte along; as the last byte of the text it converts on its own.
-    if (i + 1 < length && bytes[i + 1] != 0 && state.isLeadByte(index, byte)) {
+    if (i + 1 < length && bytes[i + 1] != 0) {
       code = static_cast<KvChar>((byte << 8) | bytes[i + 1]);
       used = 2;
     }
     KvChar ch = 0;
     if (state.decodeCached(index, code, ch) != eOk || ch == 0 || ch == u'?') {
       if (used == 2 && digitOfId != 0) {
-        if (!output.fits(kMultibyteEscapeLength))
+        if (n + kMultibyteEscapeLength > room)
           break;
-        KvChar* p = output.take(kMultibyteEscapeLength);
         const char prefix[] = {'\\', 'M', '+', static_cast<char>('0' + digitOfId)};
-        writeEscape(p, prefix, 4, code);
+        writeEscape(out + n, prefix, 4, code);
+        n += kMultibyteEscapeLength;
         i += used;
         continue;
       }
       ch = code;
     }
-    if (!output.fits(1))
+    if (n >= room)
       break;
-    output.put(ch);
+    out[n++] = ch;
     i += used;
   }
-  return output.finish();
+  return finish(out, room, n);
 }
 
 void kvInitCodepageMapper()

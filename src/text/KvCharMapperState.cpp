@@ -109,6 +109,24 @@ void MapperState::computeLeadBytes(int index)
   state.leadBytesKnown = true;
 }
 
+void MapperState::buildByteTable(int index)
+{
+  std::unique_ptr<std::uint32_t[]> table(new std::uint32_t[256]);
+  for (unsigned b = 0; b < 256; ++b) {
+    const unsigned char byte = static_cast<unsigned char>(b);
+    KvChar ch = 0;
+    if (b == 0 || b == '\\' || isLeadByte(index, byte))
+      table[b] = kSpecialByte;
+    else if (b < 128)
+      table[b] = b;
+    else if (decodeCached(index, byte, ch) == eOk && ch != 0 && ch != u'?')
+      table[b] = ch;
+    else
+      table[b] = b;  // no character: the byte stands for itself
+  }
+  m_ids[index].byteTable = std::move(table);
+}
+
 bool MapperState::mapTablesLoaded(int index)
 {
   PerId& state = m_ids[index];

@@ -57,6 +57,17 @@ class MapperState {
       computeLeadBytes(index);
     return ((state.leadBytes[byte >> 6] >> (byte & 63)) & 1u) != 0;
   }
+  // The text conversion of each single byte: the character it gives in a narrow text (the byte
+  // itself when it has none), or kSpecialByte for the bytes that need more than a look-up: the
+  // zero byte, the backslash (escapes) and lead bytes. Built on first use.
+  static constexpr std::uint32_t kSpecialByte = 1u << 16;
+  const std::uint32_t* byteTable(int index)
+  {
+    PerId& state = m_ids[index];
+    if (!state.byteTable)
+      buildByteTable(index);
+    return state.byteTable.get();
+  }
   // Whether the platform converts the descriptor's code page.
   bool platformKnows(int index) { return m_converters.isValid(platformCodePageOf(index)); }
   // Loads the descriptor's map file tables when not yet tried; whether they are loaded.
@@ -85,6 +96,7 @@ class MapperState {
     std::uint64_t leadBytes[4] = {};
     Cache encoded;
     Cache decoded;
+    std::unique_ptr<std::uint32_t[]> byteTable;
   };
 
   typedef KvResult (MapperState::*Algorithm)(int, KvChar, KvChar&);
@@ -97,6 +109,7 @@ class MapperState {
   }
   std::uint32_t fillEntry(Cache& cache, KvChar unit, int index, Algorithm algorithm);
   void computeLeadBytes(int index);
+  void buildByteTable(int index);
   // The code page the platform converts the descriptor's text in: its own, or the ANSI code page
   // when the platform lacks it.
   std::uint32_t effectiveCodePage(int index);

@@ -24,7 +24,7 @@ inline std::u16string toWide(KvCodePageId id, const std::string& bytes)
   return std::u16string(out.data(), static_cast<std::size_t>(n));
 }
 
-inline std::string toUtf8(const std::u16string& text)
+inline std::string wideToUtf8(const std::u16string& text)
 {
   const int length = static_cast<int>(text.size());
   std::vector<char> out(KvCharMapper::unicodeToUtf8Bound(length));
@@ -32,7 +32,7 @@ inline std::string toUtf8(const std::u16string& text)
   return std::string(out.data(), static_cast<std::size_t>(n));
 }
 
-inline std::u16string fromUtf8(const std::string& bytes)
+inline std::u16string utf8ToWide(const std::string& bytes)
 {
   const int length = static_cast<int>(bytes.size());
   std::vector<KvChar> out(KvCharMapper::utf8ToUnicodeBound(length));

@@ -11,9 +11,9 @@
 #include "CodePageOracle.h"
 #include "QxTestSupport.h"
 
-using qxtest::fromUtf8;
+using qxtest::utf8ToWide;
 using qxtest::toNarrow;
-using qxtest::toUtf8;
+using qxtest::wideToUtf8;
 using qxtest::toWide;
 
 namespace {
@@ -174,6 +174,22 @@ TEST(KvCharMapperCharacters, UnicodeToCodepageAndBack)
   EXPECT_EQ(KvCharMapper::codepageToUnicode(0x4142, CP_ANSI_932, ch), eUndefinedCodePage);
   EXPECT_EQ(KvCharMapper::codepageToUnicode(0x82, CP_ANSI_932, ch), eUndefinedCodePage);  // a lone lead byte
   EXPECT_EQ(KvCharMapper::codepageToUnicode(0x3042, CP_ANSI_1252, ch), eUndefinedCodePage);
+}
+
+TEST(KvCharMapperCharacters, UndefinedDescriptorsFollowTheAnsiCodePage)
+{
+  ASSERT_EQ(kvAnsiCodePage(), 1252u);
+  EXPECT_FALSE(kvSetAnsiCodePage(12345));
+  EXPECT_FALSE(kvSetAnsiCodePage(3));
+  EXPECT_EQ(toNarrow(CP_UNDEFINED, u"\u0416\u00E9"), "\\U+0416\xE9");
+  ASSERT_TRUE(kvSetAnsiCodePage(1251));
+  for (KvCodePageId id : {CP_UNDEFINED, CP_ASCII, CP_UNDEFINED_2, CP_CNT})
+    EXPECT_EQ(toNarrow(id, u"\u0416\u00E9"), "\xC6\\U+00E9") << id;
+  EXPECT_EQ(toWide(CP_UNDEFINED, "\xC6"), u"\u0416");
+  // Ids with a code page of their own do not change.
+  EXPECT_EQ(toNarrow(CP_ANSI_1252, u"\u0416\u00E9"), "\\U+0416\xE9");
+  ASSERT_TRUE(kvSetAnsiCodePage(1252));
+  EXPECT_EQ(toWide(CP_UNDEFINED, "\xC6"), u"\u00C6");
 }
 
 TEST(KvCharMapperCharacters, LeadBytesOfTheDoubleByteCodePages)
@@ -380,8 +396,8 @@ TEST(KvCharMapperUtf8, EncodesEachCodeUnit)
       {u"", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(toUtf8(c.wide), c.utf8);
-    EXPECT_EQ(fromUtf8(c.utf8), c.wide);
+    EXPECT_EQ(wideToUtf8(c.wide), c.utf8);
+    EXPECT_EQ(utf8ToWide(c.utf8), c.wide);
   }
   // Agreement with iconv over the first plane (surrogates aside).
   std::u16string plane;
@@ -390,9 +406,9 @@ TEST(KvCharMapperUtf8, EncodesEachCodeUnit)
       plane += static_cast<char16_t>(u);
   std::string oracle;
   ASSERT_TRUE(qxtest::oracleEncode("UTF-8", plane, oracle));
-  EXPECT_EQ(toUtf8(plane), oracle);
-  EXPECT_EQ(fromUtf8(oracle), plane);
-  EXPECT_EQ(toUtf8(std::u16string(u"ab\0cd", 5)), "ab");
+  EXPECT_EQ(wideToUtf8(plane), oracle);
+  EXPECT_EQ(utf8ToWide(oracle), plane);
+  EXPECT_EQ(wideToUtf8(std::u16string(u"ab\0cd", 5)), "ab");
 }
 
 TEST(KvCharMapperUtf8, DecodesInvalidAndTruncatedInputByteByByte)
@@ -413,7 +429,7 @@ TEST(KvCharMapperUtf8, DecodesInvalidAndTruncatedInputByteByByte)
       {"\xF5\x80\x80\x80", u"\u5000\u0080"},         // beyond the code space: the three-byte rule
   };
   for (const auto& c : cases)
-    EXPECT_EQ(fromUtf8(c.utf8), c.wide) << qxtest::utf8(KvString(c.wide.c_str()));
+    EXPECT_EQ(utf8ToWide(c.utf8), c.wide) << qxtest::utf8(KvString(c.wide.c_str()));
 
   // length counts bytes and nothing past it is read; length 0 reads up to the zero byte.
   const std::vector<char> cut = {'a', '\xE2', '\x82', '\xAC'};
