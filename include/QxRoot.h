@@ -57,5 +57,7 @@
 
 // Time and units
 #include "units/KvTimeStamp.h"
+#include "units/KvUnitsFormatter.h"
+#include "units/KvUnitsFormatterTool.h"
 
 // Graphics interfaces
