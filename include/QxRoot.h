@@ -16,8 +16,10 @@
 #include "rx/KvRootExport.h"
 #include "rx/KvRxClass.h"
 #include "rx/KvRxClassMembers.h"
+#include "rx/KvRxInitialize.h"
 #include "rx/KvRxObject.h"
 #include "rx/KvRxObjectImpl.h"
+#include "rx/KvRxProtocolReactor.h"
 #include "rx/KvSmartPtr.h"
 
 // Dictionaries
@@ -32,6 +34,8 @@
 #include "text/KvCodePageId.h"
 #include "text/KvNumberText.h"
 #include "text/KvString.h"
+#include "text/KvPathHelpers.h"
+#include "text/KvSetLocale.h"
 
 // Errors and diagnostics
 #include "error/KvAssert.h"
@@ -41,11 +45,19 @@
 
 // Modules and system services
 #include "module/CFxRootExtension.h"
+#include "module/KvModuleErrorContexts.h"
+#include "module/KvRxDLinkerReactor.h"
+#include "module/KvRxDynamicLinker.h"
+#include "module/KvRxModule.h"
+#include "module/KvRxSystemServices.h"
 
 // Variants
 #include "variant/KvVariant.h"
 
 // Streams
+#include "stream/KvFlatMemStream.h"
+#include "stream/KvMemoryStream.h"
+#include "stream/KvStreamBuf.h"
 
 // Commands and user input
 

@@ -1,16 +1,13 @@
 #include "error/KvErrorMessages.h"
 
-#include "error/KvError.h"
+#include "module/KvRxSystemServices.h"
 
 // The host's message texts come through its system services, which exist only while the runtime is
-// initialised; until then a description fails like every other use of the services.
+// initialised; until then a description fails with code 254 like every other use of the services.
 
-KvString kvrxResultMessage(KvResult)
-{
-  throw KvError(eRuntimeNotInitialized);
-}
+KvString kvrxResultMessage(KvResult code) { return kvrxSystemServices()->formatMessage(static_cast<std::uint32_t>(code), nullptr); }
 
-KvString kvrxNotThatKindOfClassMessage(const KvString&, const KvString&)
+KvString kvrxNotThatKindOfClassMessage(const KvString& fromClassName, const KvString& toClassName)
 {
-  throw KvError(eRuntimeNotInitialized);
+  return kvrxSystemServices()->formatMsg(eNotThatKindOfClassMessage, fromClassName.c_str(), toClassName.c_str());
 }

@@ -34,6 +34,27 @@ std::string utf8(const KvString& text)
   return out;
 }
 
+KvString fromUtf8(const std::string& text)
+{
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    unsigned c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < text.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += static_cast<std::size_t>(extra) + 1;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out += static_cast<char16_t>(0xD800 | (c >> 10));
+      out += static_cast<char16_t>(0xDC00 | (c & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return KvString(out.data(), static_cast<int>(out.size()));
+}
+
 }  // namespace qxtest
 
 void PrintTo(const KvString& text, std::ostream* pStream) { *pStream << '"' << qxtest::utf8(text) << '"'; }

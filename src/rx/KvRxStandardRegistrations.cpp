@@ -1,0 +1,7 @@
+#include "rx/KvRxStandardRegistrations.h"
+
+void kvrxStandardRegistrationsGroupI() {}
+void kvrxStandardRegistrationsGroupII() {}
+void kvrxStandardTearDownGroupIII() {}
+void kvrxStandardTearDownGroupIV() {}
+void kvrxStandardTearDownGroupV() {}

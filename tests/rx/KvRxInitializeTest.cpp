@@ -1,0 +1,219 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "QxTestHost.h"
+#include "QxTestSupport.h"
+#include "dict/KvRxDictionaryIterator.h"
+#include "error/KvError.h"
+#include "module/KvRxDynamicLinker.h"
+#include "rx/KvRxInitialize.h"
+
+class HostThing : public KvRxObject {
+  KV_RX_DECLARE_MEMBERS(HostThing);
+};
+KV_RX_DEFINE_CONCRETE(HostThing, KvRxObject, "HostThing");
+
+class HostAbstract : public KvRxObject {
+  KV_RX_DECLARE_MEMBERS(HostAbstract);
+};
+KV_RX_DEFINE_ABSTRACT(HostAbstract, KvRxObject, "HostAbstract");
+
+namespace {
+
+using qxtest::utf8;
+
+template <class F>
+KvError errorOf(F f)
+{
+  try {
+    f();
+  } catch (const KvError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no KvError";
+  return KvError(eOk);
+}
+
+// The directory of the runtime library, as the runtime puts it on "PATH".
+std::string runtimeDirectory()
+{
+  Dl_info info;
+  EXPECT_NE(dladdr(reinterpret_cast<void*>(&kvrxInitialize), &info), 0);
+  char* pReal = realpath(info.dli_fname, nullptr);
+  std::string path = pReal;
+  free(pReal);
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string pathVariable()
+{
+  const char* p = getenv("PATH");
+  return p != nullptr ? p : "<unset>";
+}
+
+TEST(KvRxInitialize, NestingCountsAndTheLastCallTearsDown)
+{
+  qxtest::TestHost host;
+  EXPECT_TRUE(kvrxInitialize(&host));
+  EXPECT_EQ(host.numRefs(), 1) << "the linker holds the services";
+  qxtest::TestHost ignored;
+  EXPECT_FALSE(kvrxInitialize(&ignored));
+  EXPECT_EQ(ignored.numRefs(), 0);
+  EXPECT_EQ(kvrxSystemServices(), &host);
+  kvrxUninitialize();
+  EXPECT_NE(kvrxSysRegistry(), nullptr) << "an inner level ends without tearing down";
+  EXPECT_EQ(utf8(kvrxFontServicesKey()), "KvDbFontServices");
+  kvrxUninitialize();
+  EXPECT_EQ(errorOf([] { kvrxSysRegistry(); }).code(), eRuntimeNotInitialized);
+  EXPECT_EQ(errorOf([] { kvrxSystemServices(); }).code(), eRuntimeNotInitialized);
+  EXPECT_EQ(errorOf([] { kvrxClassDictionary(); }).code(), eRuntimeNotInitialized);
+  EXPECT_EQ(errorOf([] { kvrxCreateObject(KvString(u"x")); }).code(), eRuntimeNotInitialized);
+  EXPECT_EQ(errorOf([] { kvrxUninitialize(); }).code(), eRuntimeNotInitialized);
+  EXPECT_EQ(host.numRefs(), 0) << "the services are released";
+  EXPECT_TRUE(kvrxFontServicesKey().isEmpty());
+  EXPECT_EQ(KvRxClass::desc(), nullptr);
+  EXPECT_EQ(KvRxIterator::desc(), nullptr);
+  EXPECT_EQ(KvRxDictionaryIterator::desc(), nullptr);
+  EXPECT_EQ(KvRxDictionary::desc(), nullptr);
+  EXPECT_EQ(KvRxModule::desc(), nullptr);
+  EXPECT_EQ(KvRxDLinkerReactor::desc(), nullptr);
+  EXPECT_EQ(KvRxDynamicLinker::desc(), nullptr);
+}
+
+TEST(KvRxInitialize, NullServicesAreRefused)
+{
+  EXPECT_EQ(errorOf([] { kvrxInitialize(nullptr); }).code(), eNullObjectPointer);
+  EXPECT_EQ(errorOf([] { kvrxSysRegistry(); }).code(), eRuntimeNotInitialized);
+}
+
+TEST(KvRxInitialize, RegistryAndDictionaries)
+{
+  qxtest::RuntimeScope runtime;
+  KvRxDictionary* pRegistry = kvrxSysRegistry();
+  EXPECT_EQ(pRegistry->numItems(), 2u);
+  EXPECT_FALSE(pRegistry->isCaseSensitive());
+  EXPECT_TRUE(KvRxDictionary::cast(pRegistry->getAt(KvString(u"classdictionary")).get()));
+  KvSmartPtr<KvRxDictionary> classes = kvrxClassDictionary();
+  KvSmartPtr<KvRxDictionary> services = kvrxServiceDictionary();
+  ASSERT_TRUE(classes);
+  ASSERT_TRUE(services);
+  EXPECT_NE(classes.get(), services.get());
+  EXPECT_FALSE(classes->isCaseSensitive());
+  EXPECT_EQ(classes->numItems(), 0u) << "the core classes register before the dictionary exists";
+  // An entry that is not a dictionary reads as none.
+  pRegistry->setAt(KvString(u"ServiceDictionary"), KvRxDynamicLinker::cast(kvrxDynamicLinker()).get());
+  EXPECT_FALSE(kvrxServiceDictionary());
+  pRegistry->setAt(KvString(u"ServiceDictionary"), services.get());
+
+  EXPECT_TRUE(kvrxCreateRxDictionary()->isCaseSensitive());
+  EXPECT_FALSE(kvrxCreateSyncRxDictionary()->isCaseSensitive());
+}
+
+TEST(KvRxInitialize, CreateObjectByName)
+{
+  qxtest::RuntimeScope runtime;
+  EXPECT_FALSE(KvRxModule::createObject()) << "modules are made by their libraries";
+  EXPECT_EQ(errorOf([] { KvRxDynamicLinker::createObject(); }).code(), eNotImplemented);
+  for (const char16_t* pName : {u"KvRxDictionary", u"kvrxdictionary", u"KvRxObject", u"KvRxDynamicLinker", u"Nope"})
+    EXPECT_FALSE(kvrxCreateObject(KvString(pName))) << utf8(KvString(pName));
+  HostThing::rxInit();
+  HostAbstract::rxInit();
+  KvRxObjectPtr thing = kvrxCreateObject(KvString(u"hOSTtHING"));
+  ASSERT_TRUE(thing);
+  EXPECT_EQ(thing->isA(), HostThing::desc());
+  EXPECT_EQ(errorOf([] { kvrxCreateObject(KvString(u"HostAbstract")); }).code(), eNotImplemented);
+  HostAbstract::rxUninit();
+  HostThing::rxUninit();
+  EXPECT_FALSE(kvrxCreateObject(KvString(u"HostThing")));
+}
+
+TEST(KvRxInitialize, ErrorDescriptionsComeFromTheHost)
+{
+  EXPECT_EQ(errorOf([] { KvError(eInvalidInput).description(); }).code(), eRuntimeNotInitialized);
+  qxtest::RuntimeScope runtime;
+  runtime.host().setMessage(eInvalidInput, KvString(u"Invalid input"));
+  EXPECT_EQ(utf8(KvError(eInvalidInput).description()), "Invalid input");
+  HostThing::rxInit();
+  KvRxObjectPtr thing = kvrxCreateObject(KvString(u"HostThing"));
+  const KvError error = errorOf([&] { KvSmartPtr<KvRxDictionary> d(thing); });
+  EXPECT_EQ(utf8(error.description()), "An object of class HostThing is not a KvRxDictionary");
+  thing.release();
+  HostThing::rxUninit();
+}
+
+TEST(KvRxInitialize, LockedModulesMakeTheLastUninitializeFail)
+{
+  qxtest::TestHost host;
+  kvrxInitialize(&host);
+  KvRxModulePtr module = kvrxDynamicLinker()->loadModule(qxtest::modulePath("qxtest_good"), false);
+  EXPECT_FALSE(kvrxDynamicLinker()->loadModule(qxtest::modulePath("qxtest_initfails"), true));
+  const KvError error = errorOf([] { kvrxUninitialize(); });
+  EXPECT_EQ(error.code(), eGeneralError);
+  EXPECT_EQ(utf8(error.description()), "Can't unload locked modules\nLocked modules:\nqxtest_good.kvm\n");
+  EXPECT_NE(kvrxSysRegistry(), nullptr) << "still initialised";
+  EXPECT_EQ(kvrxDynamicLinker()->numModules(), 1) << "the placeholder went";
+  module.release();
+  kvrxUninitialize();
+  EXPECT_EQ(host.numRefs(), 0);
+}
+
+TEST(KvRxInitialize, HeldLinkerKeepsTheRuntimeUp)
+{
+  qxtest::TestHost host;
+  kvrxInitialize(&host);
+  kvrxInitialize(&host);
+  KvSmartPtr<KvRxDynamicLinker> held(kvrxDynamicLinker());
+  kvrxUninitialize();
+  kvrxUninitialize();
+  EXPECT_NE(kvrxSysRegistry(), nullptr) << "the held reference keeps the runtime up";
+  EXPECT_EQ(held->numRefs(), 2) << "and the runtime keeps its own";
+  held.release();
+  kvrxUninitialize();
+  EXPECT_EQ(errorOf([] { kvrxSysRegistry(); }).code(), eRuntimeNotInitialized);
+}
+
+TEST(KvRxInitialize, InitialisesAgainAfterACompleteTearDown)
+{
+  for (int run = 0; run < 3; ++run) {
+    qxtest::TestHost host;
+    EXPECT_TRUE(kvrxInitialize(&host)) << "run " << run;
+    EXPECT_EQ(kvrxSysRegistry()->numItems(), 2u) << "nothing left from the last run";
+    EXPECT_EQ(kvrxClassDictionary()->numItems(), 0u);
+    kvrxSysRegistry()->setAt(KvString(u"HostEntry"), kvrxCreateRxDictionary().get());
+    HostThing::rxInit();
+    KvRxModulePtr module = kvrxDynamicLinker()->loadModule(qxtest::modulePath("qxtest_good"), false);
+    ASSERT_TRUE(module);
+    EXPECT_TRUE(kvrxCreateObject(KvString(u"QxGoodThing")));
+    module.release();
+    kvrxUninitialize();
+    // Unregistered after the class dictionary went: the descriptor is simply retired.
+    HostThing::rxUninit();
+    EXPECT_EQ(host.numRefs(), 0);
+  }
+}
+
+TEST(KvRxInitialize, RuntimeDirectoryGoesOnPathOnce)
+{
+  const std::string directory = runtimeDirectory();
+  unsetenv("PATH");
+  {
+    qxtest::RuntimeScope runtime;
+    EXPECT_EQ(pathVariable(), directory) << "a missing PATH holds the directory alone";
+  }
+  setenv("PATH", ("/usr/bin:" + directory.substr(0, directory.size() - 1) + ":/bin").c_str(), 1);
+  const std::string holding = pathVariable();
+  {
+    qxtest::RuntimeScope runtime;
+    EXPECT_EQ(pathVariable(), holding) << "already there (without its trailing separator)";
+  }
+  setenv("PATH", ("/usr/bin:" + directory + "old").c_str(), 1);
+  {
+    qxtest::RuntimeScope runtime;
+    EXPECT_EQ(pathVariable(), "/usr/bin:" + directory + "old:" + directory) << "a longer entry is another directory";
+  }
+}
+
+}  // namespace
