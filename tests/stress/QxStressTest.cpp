@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "QxTestHost.h"
 #include "dict/KvRxDictionary.h"
 #include "dict/KvRxDictionaryFactory.h"
 #include "dict/KvRxDictionaryIterator.h"
@@ -116,6 +117,7 @@ TEST(Stress, SynchronisedDictionaryUnderConcurrentChangeAndIteration) {
 }
 
 TEST(Stress, ConversionsWhileBigFontsAreAddedAndTheMapFileChanges) {
+  qxtest::RuntimeScope runtime;  // the map file is opened through the host services
   const KvString mapFile(u"" QX_TEXT_TEST_DATA "/test.charmap");
   std::atomic<bool> converting{true};
   std::thread changer([&] {
