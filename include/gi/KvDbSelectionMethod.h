@@ -1,0 +1,15 @@
+// KvDbSelectionMethod: how an object of a selection set was picked. Not registered by the runtime:
+// a module that uses it calls its rxInit.
+#pragma once
+
+#include <cstdint>
+
+#include "rx/KvRxClassMembers.h"
+#include "rx/KvRxObject.h"
+
+class KVROOT_API KvDbSelectionMethod : public KvRxObject {
+  KV_RX_DECLARE_MEMBERS(KvDbSelectionMethod);
+
+  // The kind of pick, in the selecting module's numbering.
+  virtual std::int32_t mode() const = 0;
+};

@@ -1,0 +1,3 @@
+#include "gi/KvGiCommonDraw.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGiCommonDraw, KvRxObject, "KvGiCommonDraw");

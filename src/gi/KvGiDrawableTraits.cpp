@@ -1,0 +1,3 @@
+#include "gi/KvGiDrawableTraits.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGiDrawableTraits, KvRxObject, "KvGiDrawableTraits");

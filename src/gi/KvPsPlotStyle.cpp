@@ -1,0 +1,3 @@
+#include "gi/KvPsPlotStyle.h"
+
+KV_RX_DEFINE_ABSTRACT(KvPsPlotStyle, KvRxObject, "KvPsPlotStyle");

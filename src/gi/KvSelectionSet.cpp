@@ -1,0 +1,3 @@
+#include "gi/KvSelectionSet.h"
+
+KV_RX_DEFINE_ABSTRACT(KvSelectionSet, KvRxObject, "KvSelectionSet");
