@@ -54,6 +54,7 @@
 #include "module/KvRxSystemServices.h"
 
 // Variants
+#include "variant/KvVariant.h"
 
 // Streams
 #include "stream/KvFlatMemStream.h"

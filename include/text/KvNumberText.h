@@ -25,6 +25,7 @@
 #include <cstddef>
 
 #include "rx/KvRootExport.h"
+#include "text/KvAnsiString.h"
 #include "text/KvChar.h"
 #include "text/KvString.h"
 
@@ -46,6 +47,9 @@ KVROOT_API double kvStrToD(const char* text, char** end = nullptr);
 KVROOT_API double kvStrToD(const KvChar* text, KvChar** end = nullptr);
 // The string's text up to its first zero character.
 KVROOT_API double kvStrToD(const KvString& text);
+// The narrow string's bytes up to the first zero byte; its code page plays no part (the number
+// syntax is ASCII, which every supported code page shares).
+KVROOT_API double kvStrToD(const KvAnsiString& text);
 
 // Writes value as text.
 //

@@ -274,3 +274,5 @@ double kvStrToD(const char* text, char** end) { return readNumber(text, end); }
 double kvStrToD(const KvChar* text, KvChar** end) { return readNumber(text, end); }
 
 double kvStrToD(const KvString& text) { return readNumber(text.c_str(), static_cast<KvChar**>(nullptr)); }
+
+double kvStrToD(const KvAnsiString& text) { return readNumber(text.c_str(), static_cast<char**>(nullptr)); }
