@@ -27,9 +27,11 @@
 #include "dict/KvRxIterator.h"
 
 // Strings and text encoding
+#include "text/KvAnsiString.h"
 #include "text/KvChar.h"
 #include "text/KvCharMapper.h"
 #include "text/KvCodePageId.h"
+#include "text/KvNumberText.h"
 #include "text/KvString.h"
 
 // Errors and diagnostics
@@ -47,6 +49,7 @@
 #include "module/KvRxSystemServices.h"
 
 // Variants
+#include "variant/KvVariant.h"
 
 // Streams
 #include "stream/KvMemoryStream.h"

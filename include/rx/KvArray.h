@@ -11,7 +11,9 @@
 // kvrxRealloc) or KvObjectsAllocator<T> (the default) for types with constructors.
 //
 // Growth. A buffer that must grow gets the number of places its step gives (KvArrayBuffer): by
-// default three times the current length. Shrinking keeps the places.
+// default three times the current length. Shrinking keeps the places. Growing a buffer no other
+// array shares moves the elements (when their move cannot throw) instead of copying them; plain
+// data is resized in place with kvrxRealloc.
 //
 // Read access (getAt, the const operator[], begin/end) never copies; write access (at, the
 // non-const operator[], asArrayPtr, setAt and every change) first makes the buffer private.
@@ -169,7 +171,15 @@ class KvArray {
   }
   KvArray& append(const T& value)
   {
-    growTo(std::uint64_t(length()) + 1, &value);
+    // The common case in a few instructions: a private buffer with a free place.
+    KvArrayBuffer* pBuffer = buffer();
+    const size_type nLength = pBuffer->logicalLength;
+    if (nLength < pBuffer->physicalLength && !isShared()) {
+      A::constructFill(m_pData + nLength, 1, value);
+      pBuffer->logicalLength = nLength + 1;
+      return *this;
+    }
+    growTo(std::uint64_t(nLength) + 1, &value);
     return *this;
   }
   KvArray& removeAt(size_type nIndex)
@@ -291,9 +301,14 @@ class KvArray {
       m_pData = elementsOf(pNew);
       return;
     }
+    // A buffer only this array holds is released right after, so its elements may be moved out.
+    const bool bPrivate = !isShared();
     KvArrayBuffer* pNew = allocateBuffer(nPlaces, pOld->growBy);
     try {
-      A::copyConstruct(elementsOf(pNew), m_pData, nKeep);
+      if (bPrivate)
+        A::relocate(elementsOf(pNew), m_pData, nKeep);
+      else
+        A::copyConstruct(elementsOf(pNew), m_pData, nKeep);
     } catch (...) {
       kvrxFree(pNew);
       throw;

@@ -33,6 +33,8 @@ class KvMemoryAllocator {
     if (nCount != 0)
       std::memcpy(static_cast<void*>(pDest), pSource, nCount * sizeof(T));
   }
+  // Into uninitialised places, from elements of a buffer that is about to be released.
+  static void relocate(T* pDest, const T* pSource, size_type nCount) { copyConstruct(pDest, pSource, nCount); }
   // Over live elements; the ranges may overlap.
   static void move(T* pDest, const T* pSource, size_type nCount)
   {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 template <class T>
 class KvObjectsAllocator {
@@ -47,6 +49,17 @@ class KvObjectsAllocator {
     } catch (...) {
       destroy(pDest, i);
       throw;
+    }
+  }
+  // Into uninitialised places, from elements of a buffer that is about to be released: moved when
+  // the type's move cannot throw (the sources are left valid for their destruction), else copied.
+  static void relocate(T* pDest, T* pSource, size_type nCount)
+  {
+    if (std::is_nothrow_move_constructible<T>::value) {
+      for (size_type i = 0; i < nCount; ++i)
+        ::new (static_cast<void*>(pDest + i)) T(std::move(pSource[i]));
+    } else {
+      copyConstruct(pDest, pSource, nCount);
     }
   }
   // Over live elements; the ranges may overlap. Assigns from the far end of the move first, so

@@ -30,6 +30,12 @@
 
 #include "rx/KvRootExport.h"
 #include "text/KvChar.h"
+#include "text/KvCodePageId.h"
+
+class KvAnsiString;
+namespace kvtext {
+struct NarrowForm;
+}
 
 // The shared header of a KvString. A plain structure; the fields are in this order.
 struct KvStringData {
@@ -74,6 +80,13 @@ class KVROOT_API KvString {
   KvString(const KvChar* pText, int nLength);
   // nCount copies of ch; nCount <= 0 gives the empty string.
   KvString(KvChar ch, int nCount);
+  // Narrow text in the code page codePage (CP_CNT: the platform's ANSI code page), kept as it is
+  // until the wide characters are first read. Null or empty text gives the empty string.
+  KvString(const char* pText, KvCodePageId codePage);
+  // Exactly nLength bytes, zero bytes included.
+  KvString(const char* pText, int nLength, KvCodePageId codePage);
+  // Shares the narrow string's data (an empty one gives the empty string).
+  KvString(const KvAnsiString& text);
   ~KvString() {
     KvStringData* pData = m_pData;
     if (pData != &kEmptyData && pData->refCount.fetch_sub(1, std::memory_order_acq_rel) <= 1)
@@ -85,6 +98,9 @@ class KVROOT_API KvString {
   KvString& operator=(KvString&& source);
   KvString& operator=(const KvChar* pText);
   KvString& operator=(KvChar ch);
+  // Narrow text in the platform's ANSI code page; null assigns the empty text.
+  KvString& operator=(const char* pText);
+  KvString& operator=(const KvAnsiString& text);
   // Lets go of the text: the string refers to kEmptyData. A locked buffer stays with the string,
   // locked, with an empty text.
   void empty();
@@ -94,7 +110,11 @@ class KVROOT_API KvString {
   bool isEmpty() const;
   // The capacity as stored: 0 for a narrow-only header.
   int getAllocLength() const {
-    return m_pData->unicodeBuffer.load(std::memory_order_acquire) != nullptr ? m_pData->allocLength : 0;
+    // Atomic: the lengths of a header whose wide form is being filled are stored by each thread
+    // that fills it.
+    return m_pData->unicodeBuffer.load(std::memory_order_acquire) != nullptr
+               ? __atomic_load_n(&m_pData->allocLength, __ATOMIC_RELAXED)
+               : 0;
   }
   KvChar getAt(int nIndex) const { return wideBuffer()[nIndex]; }
   KvChar operator[](int nIndex) const { return wideBuffer()[nIndex]; }
@@ -102,10 +122,18 @@ class KVROOT_API KvString {
   // The zero-terminated characters; never null (the empty string gives a static zero character).
   const KvChar* c_str() const { return wideBuffer(); }
   operator const KvChar*() const { return wideBuffer(); }
+  // The narrow form in the platform's ANSI code page (unconvertible characters as \U+XXXX
+  // escapes), cached in the header on first use; valid until the string changes or is destroyed.
+  // Never null.
+  operator const char*() const;
+  // The byte length of the narrow form.
+  int getLengthA() const;
 
   // Ordinal comparison of 16-bit code units up to the first zero character: -1, 0 or 1.
   int compare(const KvChar* pText) const;
   int compare(const KvString& other) const;
+  // The narrow form's bytes against pText's, as unsigned values: -1, 0 or 1. Null counts as empty.
+  int compare(const char* pText) const;
   // Comparison ignoring case (ordinal after Unicode simple case folding): -1, 0 or 1.
   int iCompare(const KvChar* pText) const;
   int iCompare(const KvString& other) const;
@@ -114,6 +142,8 @@ class KVROOT_API KvString {
   KvString& operator+=(const KvString& other);
   KvString& operator+=(const KvChar* pText);
   KvString& operator+=(KvChar ch);
+  // Narrow text in the platform's ANSI code page, converted.
+  KvString& operator+=(const char* pText);
 
   // Searching. Positions count from 0; -1 means not found. Searches scan zero-terminated text, so
   // they end at the first zero character; a null text counts as empty.
@@ -233,6 +263,8 @@ class KVROOT_API KvString {
   std::atomic<char*>* getAnsiString() const;
 
  private:
+  friend struct kvtext::NarrowForm;
+
   const KvChar* wideBuffer() const {
     KvChar* pBuffer = m_pData->unicodeBuffer.load(std::memory_order_acquire);
     return pBuffer != nullptr ? pBuffer : fillWideBuffer();

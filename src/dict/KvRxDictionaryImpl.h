@@ -6,6 +6,13 @@
 // dropped. sortedIds holds the id of every live entry, ordered by key (ties, which only setKeyAt
 // can make, by id); setKeyAt marks it unsorted and the next key operation sorts it again.
 //
+// sortedKeys runs beside sortedIds and holds, at each position, the characters of that entry's
+// key, so that a binary search reads one contiguous array instead of going through the items for
+// every comparison. The characters belong to the item's KvString and stay where they are for as
+// long as the item holds that key (copies of a KvString share its characters; the item's key is
+// never changed in place), so the pointer is renewed exactly where an item's key is assigned:
+// when an entry is added and when sortIfNeeded runs after setKeyAt.
+//
 // Invariants: numItems == items.length - numFree; sortedIds holds each live id once; the free list
 // from firstFree holds numFree ids of items whose value is null and whose nextFree is not kInUse.
 // A live item's nextFree is kInUse, whatever its value (a live entry may hold null).
@@ -27,13 +34,18 @@
 #include "rx/KvSmartPtr.h"
 #include "text/KvString.h"
 
-// Key order of the case-sensitive variant: ordinal comparison of UTF-16 code units.
+// Key orders. compare is three-way, against the characters of a stored key (what the KvString
+// comparisons do with their second operand anyway); operator() is the strict order.
+//
+// Case-sensitive variant: ordinal comparison of UTF-16 code units.
 struct KvRxKeyLess {
+  static int compare(const KvString& a, const KvChar* pB) { return a.compare(pB); }
   bool operator()(const KvString& a, const KvString& b) const { return a.compare(b) < 0; }
 };
 
-// Key order of the case-insensitive variants.
+// Case-insensitive variants.
 struct KvRxKeyLessNoCase {
+  static int compare(const KvString& a, const KvChar* pB) { return a.iCompare(pB); }
   bool operator()(const KvString& a, const KvString& b) const { return a.iCompare(b) < 0; }
 };
 
@@ -56,6 +68,7 @@ class KvBaseDictionaryImpl {
  public:
   typedef KvArray<TItem> ItemArray;
   typedef KvArray<std::uint32_t, KvMemoryAllocator<std::uint32_t>> IdArray;
+  typedef KvArray<const KvChar*, KvMemoryAllocator<const KvChar*>> KeyArray;
 
   virtual ~KvBaseDictionaryImpl() = default;
 
@@ -65,8 +78,12 @@ class KvBaseDictionaryImpl {
     if (m_bSorted)
       return;
     std::uint32_t* pIds = m_sortedIds.asArrayPtr();
-    if (pIds != nullptr)
+    if (pIds != nullptr) {
       std::sort(pIds, pIds + m_sortedIds.length(), [this](std::uint32_t a, std::uint32_t b) { return idBefore(a, b); });
+      const KvChar** pKeys = m_sortedKeys.asArrayPtr();
+      for (std::uint32_t i = 0; i < m_sortedIds.length(); ++i)
+        pKeys[i] = m_items.getPtr()[pIds[i]].key.c_str();
+    }
     m_bSorted = true;
   }
 
@@ -81,14 +98,13 @@ class KvBaseDictionaryImpl {
   bool findKey(const TKey& key, std::uint32_t& nPosition) const
   {
     const_cast<KvBaseDictionaryImpl*>(this)->sortIfNeeded();
-    const TItem* pItems = m_items.getPtr();
-    const std::uint32_t* pIds = m_sortedIds.getPtr();
-    const std::uint32_t nLength = m_sortedIds.length();
+    const KvChar* const* pKeys = m_sortedKeys.getPtr();
+    const std::uint32_t nLength = m_sortedKeys.length();
     std::uint32_t nLow = 0;
     std::uint32_t nCount = nLength;
     while (nCount > 0) {
       const std::uint32_t nHalf = nCount / 2;
-      if (m_less(pItems[pIds[nLow + nHalf]].key, key)) {
+      if (TLess::compare(key, pKeys[nLow + nHalf]) > 0) {
         nLow += nHalf + 1;
         nCount -= nHalf + 1;
       } else {
@@ -96,7 +112,7 @@ class KvBaseDictionaryImpl {
       }
     }
     nPosition = nLow;
-    return nLow < nLength && !m_less(key, pItems[pIds[nLow]].key);
+    return nLow < nLength && TLess::compare(key, pKeys[nLow]) >= 0;
   }
 
   // The first position of sortedIds whose entry orders after the entry (key, nId) (upper bound in
@@ -128,9 +144,30 @@ class KvBaseDictionaryImpl {
     return !m_less(keyB, keyA) && a < b;
   }
 
+  // Both sorted arrays, for one more entry than they hold, so that the insertion that follows
+  // cannot fail half way.
+  void reserveSorted()
+  {
+    m_sortedIds.reserve(m_sortedIds.length() + 1);
+    m_sortedKeys.reserve(m_sortedKeys.length() + 1);
+  }
+  void insertSorted(std::uint32_t nPosition, std::uint32_t nId)
+  {
+    m_sortedIds.insertAt(nPosition, nId);
+    m_sortedKeys.insertAt(nPosition, m_items.getPtr()[nId].key.c_str());
+    ++m_nChanges;
+  }
+  void removeSorted(std::uint32_t nPosition)
+  {
+    m_sortedIds.removeAt(nPosition);
+    m_sortedKeys.removeAt(nPosition);
+    ++m_nChanges;
+  }
+
   bool m_bSorted = true;
   ItemArray m_items;
   IdArray m_sortedIds;
+  KeyArray m_sortedKeys;
   std::uint32_t m_nChanges = 0;
   TLess m_less;
 };
@@ -304,7 +341,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
       previous = pObject;
       std::swap(previous, this->m_items.at(nId).value);
     } else {
-      this->m_sortedIds.reserve(this->m_sortedIds.length() + 1);
+      this->reserveSorted();
       if (m_nNumFree > 0) {
         nId = m_nFirstFree;
         Item& item = this->m_items.at(nId);
@@ -317,8 +354,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
         nId = this->m_items.length();
         this->m_items.append(Item(key, pObject));
       }
-      this->m_sortedIds.insertAt(nPosition, nId);
-      ++this->m_nChanges;
+      this->insertSorted(nPosition, nId);
     }
     if (pId != nullptr)
       *pId = nId;
@@ -418,8 +454,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
       m_nFirstFree = nId;
       ++m_nNumFree;
     }
-    this->m_sortedIds.removeAt(nPosition);
-    ++this->m_nChanges;
+    this->removeSorted(nPosition);
     return result;
   }
 

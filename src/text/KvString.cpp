@@ -16,7 +16,15 @@ KvChar g_zeroChar = 0;
 
 bool isEmptyData(const KvStringData* pData) { return pData == &KvString::kEmptyData; }
 
-std::int32_t countOf(const KvStringData* pData) { return pData->refCount.load(std::memory_order_relaxed); }
+// Acquire: a count of 1 seen here orders this thread's writes after everything the owners that
+// let go of the header did with it.
+std::int32_t countOf(const KvStringData* pData) { return pData->refCount.load(std::memory_order_acquire); }
+
+// The lengths of a header whose wide form is filled lazily are stored by every thread that fills
+// it (the same values, before the buffer is published), so they are read atomically. Writes made
+// while the header is private need no such care.
+std::int32_t lengthOf(const KvStringData* pData) { return __atomic_load_n(&pData->dataLength, __ATOMIC_RELAXED); }
+std::int32_t capacityOf(const KvStringData* pData) { return __atomic_load_n(&pData->allocLength, __ATOMIC_RELAXED); }
 
 KvChar* bufferOf(const KvStringData* pData) { return pData->unicodeBuffer.load(std::memory_order_acquire); }
 
@@ -150,7 +158,7 @@ void KvString::empty()
 {
   if (isEmptyData(m_pData))
     return;
-  if (bufferOf(m_pData) != nullptr && m_pData->dataLength == 0 && getAnsiString() == nullptr)
+  if (bufferOf(m_pData) != nullptr && lengthOf(m_pData) == 0 && getAnsiString() == nullptr)
     return;
   if (countOf(m_pData) >= 0)
     release();
@@ -172,13 +180,13 @@ void KvString::clearLockedText()
 int KvString::getLength() const
 {
   wideBuffer();
-  return m_pData->dataLength;
+  return lengthOf(m_pData);
 }
 
 bool KvString::isEmpty() const
 {
   // A narrow-only header is read without filling its wide form.
-  if (bufferOf(m_pData) != nullptr && m_pData->dataLength != 0)
+  if (bufferOf(m_pData) != nullptr && lengthOf(m_pData) != 0)
     return false;
   std::atomic<char*>* pSlot = getAnsiString();
   return pSlot == nullptr || kvNarrowCacheLength(pSlot->load(std::memory_order_acquire)) == 0;
@@ -285,9 +293,9 @@ KvChar* KvString::getBuffer(int nMinLength)
   freeAnsiString();
   if (nMinLength < 0)
     nMinLength = 0;
-  if (countOf(m_pData) <= 1 && m_pData->allocLength >= nMinLength)
+  if (countOf(m_pData) <= 1 && capacityOf(m_pData) >= nMinLength)
     return const_cast<KvChar*>(wideBuffer());
-  const int nLength = m_pData->dataLength;
+  const int nLength = lengthOf(m_pData);
   const int nCapacity = nMinLength > nLength ? nMinLength : nLength;
   KvStringData* pOld = m_pData;
   if (nCapacity == 0) {
@@ -308,7 +316,7 @@ void KvString::releaseBuffer(int nNewLength)
   if (isEmptyData(m_pData))
     return;
   KvChar* pBuffer = bufferOf(m_pData);
-  const int nCapacity = m_pData->allocLength;
+  const int nCapacity = capacityOf(m_pData);
   if (nNewLength < 0) {
     // The terminator the caller wrote; a buffer filled to the brim without one keeps its capacity.
     nNewLength = 0;
@@ -337,10 +345,10 @@ void KvString::freeExtra()
 {
   wideBuffer();
   freeAnsiString();
-  if (m_pData->dataLength == m_pData->allocLength)
+  if (lengthOf(m_pData) == capacityOf(m_pData))
     return;
   KvStringData* pOld = m_pData;
-  m_pData = newCopy(bufferOf(pOld), pOld->dataLength);
+  m_pData = newCopy(bufferOf(pOld), lengthOf(pOld));
   release(pOld);
 }
 
@@ -386,7 +394,7 @@ void KvString::allocBuffer(int nLength, bool bForce)
 
 KvStringData* KvString::prepareOverwrite(int nLength)
 {
-  if (countOf(m_pData) <= 1 && m_pData->allocLength >= nLength && bufferOf(m_pData) != nullptr &&
+  if (countOf(m_pData) <= 1 && capacityOf(m_pData) >= nLength && bufferOf(m_pData) != nullptr &&
       !(isEmptyData(m_pData) && nLength > 0))
     return nullptr;
   KvStringData* pOld = m_pData;
@@ -422,7 +430,7 @@ void KvString::copyBeforeWrite()
   wideBuffer();
   if (countOf(m_pData) >= 2) {
     KvStringData* pOld = m_pData;
-    m_pData = newCopy(bufferOf(pOld), pOld->dataLength);
+    m_pData = newCopy(bufferOf(pOld), lengthOf(pOld));
     release(pOld);
   } else {
     freeAnsiString();
@@ -461,9 +469,9 @@ void KvString::concatInPlace(int nLength, const KvChar* pText)
   wideBuffer();
   freeAnsiString();
   KvStringData* pData = m_pData;
-  const int nOldLength = pData->dataLength;
+  const int nOldLength = lengthOf(pData);
   const int nNewLength = checkedSum(nOldLength, nLength);
-  if (!isEmptyData(pData) && countOf(pData) <= 1 && pData->allocLength >= nNewLength) {
+  if (!isEmptyData(pData) && countOf(pData) <= 1 && capacityOf(pData) >= nNewLength) {
     KvChar* pBuffer = bufferOf(pData);
     copyChars(pBuffer + nOldLength, pText, nLength);
     pData->dataLength = nNewLength;

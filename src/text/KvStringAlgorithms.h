@@ -48,6 +48,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "error/KvError.h"
@@ -135,6 +136,20 @@ int spanNotOf(const C* p, const C* pSet)
   while (*q != 0 && !inSet(*q, pSet))
     ++q;
   return static_cast<int>(q - p);
+}
+
+// Ordinal comparison of zero-terminated texts, units compared as unsigned values: -1, 0 or 1.
+template <class C>
+int compareUnits(const C* pA, const C* pB)
+{
+  typedef typename std::make_unsigned<C>::type Unit;
+  while (*pA != 0 && *pA == *pB) {
+    ++pA;
+    ++pB;
+  }
+  const Unit a = static_cast<Unit>(*pA);
+  const Unit b = static_cast<Unit>(*pB);
+  return a < b ? -1 : (a > b ? 1 : 0);
 }
 
 template <class C>

@@ -228,7 +228,7 @@ TEST(KvStringCompare, OrdinalAndUnsigned)
   }
   // The comparison stops at an embedded zero character.
   EXPECT_EQ(KvString(u"ab\0x", 4).compare(u"ab"), 0);
-  EXPECT_EQ(KvString(u"a").compare(nullptr), 1);
+  EXPECT_EQ(KvString(u"a").compare(static_cast<const KvChar*>(nullptr)), 1);
 }
 
 TEST(KvStringCompare, IgnoringCase)

@@ -1,0 +1,197 @@
+// KvAnsiString: the library's narrow string, a reference-counted, copy-on-write string of bytes
+// that also records the code page its bytes are in.
+//
+// Sharing. A KvAnsiString is exactly one pointer, to its first byte; the header (KvStringDataA)
+// lies directly in front of it in the same block. Copies share the block and cost one atomic
+// increment; the first change through any copy gives that copy a private block. Every empty string
+// shares the static kEmptyData and allocates nothing. Locked buffers (lockBuffer) are never shared:
+// copies made from them are private byte copies. Threads: as KvString (only the count is atomic;
+// one object must not be changed by one thread while another uses it).
+//
+// The code page belongs to the data, not to the string object: operations that copy the string's
+// own text into new data (copy on write, getBuffer, freeExtra, growing by one byte, mid, left,
+// right) keep it; concatenations, assignments that cannot reuse the data and conversions from a
+// KvString give new data code page 0 (undefined); writing into unshared data keeps it. An empty
+// string has code page 0 until setCodepage gives it private data that can carry one.
+//
+// Text may hold embedded zero bytes (the length counts them); operations that scan
+// zero-terminated text stop at the first one. Index arguments are not validated.
+#pragma once
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdint>
+
+#include "rx/KvRootExport.h"
+#include "text/KvCodePageId.h"
+
+class KvString;
+namespace kvtext {
+struct NarrowForm;
+}
+
+// The header in front of a narrow string's bytes. The block holds the header, allocLength + 1
+// bytes, and is returned with kvrxFree.
+struct KvStringDataA {
+  // Strings sharing the data; -1 for a locked buffer and for the shared empty data.
+  std::atomic<std::int32_t> refCount;
+  // Bytes held, the terminator not counted.
+  std::int32_t dataLength;
+  // Capacity in bytes, the terminator not counted.
+  std::int32_t allocLength;
+  // The code page of the bytes; CP_UNDEFINED when none was set.
+  KvCodePageId codePage;
+
+  char* data() noexcept { return reinterpret_cast<char*>(this + 1); }
+};
+static_assert(sizeof(KvStringDataA) == 16, "the bytes follow four 32-bit fields");
+
+// The shared empty data: a header and one zero byte.
+struct KvEmptyStringDataA {
+  KvStringDataA header;
+  char zero;
+};
+
+class KVROOT_API KvAnsiString {
+ public:
+  // The shared empty data: never counted, freed or written; recognised by its address.
+  static KvEmptyStringDataA kEmptyData;
+
+  KvAnsiString() noexcept : m_pchData(&kEmptyData.zero) {}
+  // Shares the source's data; a locked source's bytes up to its first zero byte are copied.
+  KvAnsiString(const KvAnsiString& source);
+  KvAnsiString(KvAnsiString&& source) noexcept : m_pchData(source.m_pchData) { source.m_pchData = &kEmptyData.zero; }
+  // A null pointer gives the empty string; the counted forms copy nLength bytes as they are. The
+  // forms with a code page set it when the text is not empty.
+  KvAnsiString(const char* pText);
+  KvAnsiString(const char* pText, int nLength);
+  KvAnsiString(const char* pText, KvCodePageId codePage);
+  KvAnsiString(const char* pText, int nLength, KvCodePageId codePage);
+  // nCount copies of ch; nCount <= 0 gives the empty string.
+  KvAnsiString(char ch, int nCount);
+  // The text of s in the code page codePage (unconvertible characters as \U+XXXX escapes), code
+  // page 0. Shares the narrow form that s caches when that is in the same code page.
+  KvAnsiString(const KvString& s, KvCodePageId codePage);
+  ~KvAnsiString();
+
+  KvAnsiString& operator=(const KvAnsiString& source);
+  KvAnsiString& operator=(KvAnsiString&& source);
+  // A null pointer assigns the empty text.
+  KvAnsiString& operator=(const char* pText);
+  KvAnsiString& operator=(char ch);
+  // Shares the narrow form that s caches; without one, converts with the platform's ANSI code page.
+  KvAnsiString& operator=(const KvString& s);
+
+  // Appending. A null pointer appends nothing; so does the zero byte.
+  KvAnsiString& operator+=(const KvAnsiString& other);
+  KvAnsiString& operator+=(const char* pText);
+  KvAnsiString& operator+=(char ch);
+
+  int getLength() const { return header()->dataLength; }
+  bool isEmpty() const { return header()->dataLength == 0; }
+  int getAllocLength() const { return header()->allocLength; }
+  // The zero-terminated bytes; never null.
+  const char* c_str() const { return m_pchData; }
+  operator const char*() const { return m_pchData; }
+  char getAt(int nIndex) const { return m_pchData[nIndex]; }
+  char operator[](int nIndex) const { return m_pchData[nIndex]; }
+  void setAt(int nIndex, char ch);
+  KvCodePageId codepage() const { return header()->codePage; }
+  // Makes the data private first when it is shared (its other owners keep their code page); an
+  // empty string gets private empty data able to carry the code page.
+  void setCodepage(KvCodePageId codePage);
+
+  // Bytes compared as unsigned values up to the first zero byte: -1, 0 or 1. Null counts as empty.
+  int compare(const char* pText) const;
+  // ASCII letters compare equal regardless of case: negative, zero or positive.
+  int iCompare(const char* pText) const;
+
+  // Searching, as KvString's: -1 means not found; zero-terminated semantics.
+  int find(char ch) const;
+  int find(char ch, int nStart) const;
+  int find(const char* pText) const;
+  int find(const char* pText, int nStart) const;
+  int reverseFind(char ch) const;
+  int findOneOf(const char* pSet) const;
+
+  // Extracting: mid, left and right keep the code page; a whole-text result shares the data.
+  KvAnsiString mid(int nFirst, int nCount) const;
+  KvAnsiString mid(int nFirst) const;
+  KvAnsiString left(int nCount) const;
+  KvAnsiString right(int nCount) const;
+  KvAnsiString spanIncluding(const char* pSet) const;
+  KvAnsiString spanExcluding(const char* pSet) const;
+
+  // Case (ASCII letters only) and order, in place up to the first zero byte.
+  KvAnsiString& makeUpper();
+  KvAnsiString& makeLower();
+  KvAnsiString& makeReverse();
+
+  // Trimming; the argument-less forms remove space bytes (0x20) only.
+  KvAnsiString& trimLeft();
+  KvAnsiString& trimRight();
+  KvAnsiString& trimLeft(char ch);
+  KvAnsiString& trimRight(char ch);
+  KvAnsiString& trimLeft(const char* pSet);
+  KvAnsiString& trimRight(const char* pSet);
+
+  // Editing, as KvString's.
+  int insert(int nIndex, char ch);
+  int insert(int nIndex, const char* pText);
+  int deleteChars(int nIndex, int nCount = 1);
+  int replace(char chOld, char chNew);
+  int replace(const char* pOld, const char* pNew);
+  int remove(char ch);
+
+  // Buffer access, as KvString's; releaseBuffer(-1) measures up to the first zero byte.
+  char* getBuffer(int nMinLength);
+  void releaseBuffer(int nNewLength = -1);
+  char* getBufferSetLength(int nNewLength);
+  void freeExtra();
+  char* lockBuffer();
+  void unlockBuffer();
+  // Lets go of the text (nothing happens when it is already empty); a locked buffer stays with
+  // the string, its text made empty.
+  void empty();
+
+  // Formatting with the conventions of a narrow format: %s %hs %hS narrow text, %S %ls %lS wide
+  // text (const KvChar*, converted with the platform's ANSI code page), %c a narrow character,
+  // %C a wide one, %I64d and %lld 64-bit integers. The code page stays.
+  KvAnsiString& format(const char* pFormat, ...);
+  KvAnsiString& formatV(const char* pFormat, va_list args);
+
+  friend KVROOT_API KvAnsiString operator+(const KvAnsiString& a, const KvAnsiString& b);
+  friend KVROOT_API KvAnsiString operator+(const KvAnsiString& a, const char* b);
+  friend KVROOT_API KvAnsiString operator+(const char* a, const KvAnsiString& b);
+  friend KVROOT_API KvAnsiString operator+(const KvAnsiString& a, char ch);
+  friend KVROOT_API KvAnsiString operator+(char ch, const KvAnsiString& a);
+
+ protected:
+  void init() { m_pchData = &kEmptyData.zero; }
+  KvStringDataA* getData() const { return header(); }
+  static int safeStrlen(const char* pText);
+  // Refers to new data of nLength bytes (code page 0) without releasing the old; kEmptyData for 0.
+  void allocBuffer(int nLength);
+  void allocBeforeWrite(int nLength);
+  void assignCopy(int nLength, const char* pSource);
+  void concatCopy(int nLength1, const char* pText1, int nLength2, const char* pText2);
+  void concatInPlace(int nLength, const char* pText);
+  void allocCopy(KvAnsiString& dest, int nCopyLength, int nCopyIndex, int nExtraLength) const;
+  void copyBeforeWrite();
+  void release();
+  static void release(KvStringDataA* pData);
+  static void freeData(KvStringDataA* pData);
+
+ private:
+  friend struct kvtext::NarrowForm;
+
+  KvStringDataA* header() const { return reinterpret_cast<KvStringDataA*>(m_pchData) - 1; }
+  // Gives this string's data a capacity of exactly nLength bytes (it must be unshared).
+  void fitCapacity(int nLength);
+  void clearLockedText();
+  // Refers to data able to take nLength bytes; returns the data to release once the new text is in
+  // place (null when the data was kept).
+  KvStringDataA* prepareOverwrite(int nLength);
+
+  char* m_pchData;
+};
