@@ -67,3 +67,10 @@
 #include "units/KvTimeStamp.h"
 
 // Graphics interfaces
+#include "gi/KvGiMetafile.h"
+#include "gi/KvGiRasterImage.h"
+#include "gi/KvGiRasterImageParam.h"
+#include "gi/KvGiRasterImageWrapper.h"
+#include "gi/KvRasterConvertPE.h"
+#include "gi/KvRasterProcessingServices.h"
+#include "gi/KvRxRasterServices.h"
