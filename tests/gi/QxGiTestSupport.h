@@ -1,0 +1,39 @@
+// Helpers of the graphics suites: error codes of a call, and classes registered for one scope.
+#pragma once
+
+#include "error/KvError.h"
+#include "rx/KvRxClass.h"
+
+namespace qxtest {
+
+template <class F>
+KvResult codeOf(F&& f)
+{
+  try {
+    f();
+  } catch (const KvError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+
+// Registers the classes in the order given (parents first) and unregisters them in reverse.
+template <class... Classes>
+class Registered {
+ public:
+  Registered() { (Classes::rxInit(), ...); }
+  ~Registered() { uninit<Classes...>(); }
+  Registered(const Registered&) = delete;
+  Registered& operator=(const Registered&) = delete;
+
+ private:
+  template <class First, class... Rest>
+  static void uninit()
+  {
+    if constexpr (sizeof...(Rest) > 0)
+      uninit<Rest...>();
+    First::rxUninit();
+  }
+};
+
+}  // namespace qxtest
