@@ -71,6 +71,7 @@
 #include "gi/KvGiRasterImage.h"
 #include "gi/KvGiRasterImageParam.h"
 #include "gi/KvGiRasterImageWrapper.h"
+#include "gi/KvGiVariant.h"
 #include "gi/KvRasterConvertPE.h"
 #include "gi/KvRasterProcessingServices.h"
 #include "gi/KvRxRasterServices.h"
