@@ -1,5 +1,6 @@
-// A load and unload cycle of a module through the dynamic linker, against the raw library calls it
-// is built on: dlopen, dlsym of the create entry point, dlclose.
+// A load and unload cycle of a module through the dynamic linker (library, module object, initApp,
+// reactors, table, uninitApp), against the raw library calls it is built on: dlopen, dlsym of the
+// create entry point, dlclose.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -58,7 +59,25 @@ void BM_ModuleLoadUnload_PeerRawDlopen(benchmark::State& state)
   }
 }
 
+// The same, also making and destroying the module object: running any of the module's code costs
+// the page fault that brings its code in, which the bare peer never pays.
+void BM_ModuleLoadUnload_PeerRawDlopenAndCreate(benchmark::State& state)
+{
+  for (auto _ : state) {
+    void* hLibrary = dlopen(QX_BENCH_MODULE, RTLD_NOW | RTLD_LOCAL);
+    auto pCreate = hLibrary != nullptr ? reinterpret_cast<KvRxCreateModuleFunc>(dlsym(hLibrary, "kvrxCreateModuleObject"))
+                                       : nullptr;
+    if (pCreate == nullptr) {
+      state.SkipWithError("the library did not load");
+      break;
+    }
+    pCreate(&hLibrary)->deleteModule();
+    dlclose(hLibrary);
+  }
+}
+
 BENCHMARK(BM_ModuleLoadUnload_Ours);
 BENCHMARK(BM_ModuleLoadUnload_PeerRawDlopen);
+BENCHMARK(BM_ModuleLoadUnload_PeerRawDlopenAndCreate);
 
 }  // namespace

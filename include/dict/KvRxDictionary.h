@@ -9,8 +9,11 @@
 // in numItems, but has(id) is false for it and iterators pass over it.
 //
 // Iterators stand on their first entry when created. Changing the dictionary while iterating is
-// allowed: id orders are unaffected by removals (ids never move); an iterator in key order goes
-// on after the last entry it stood on.
+// allowed, and every entry present and unchanged throughout a walk is visited exactly once. In the
+// id orders a position is an id, which never moves (after removing the entry an iterator stands
+// on, call next() before reading it again). An iterator in key order remembers its entry: after a
+// change it still reads that entry (or the first after it, when it is gone), and next() goes on at
+// the first entry ordering after it.
 //
 // Synchronised dictionaries (the system registry, the class and service dictionaries) hold their
 // lock during each operation and for the whole life of each of their iterators: while a thread

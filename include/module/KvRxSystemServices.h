@@ -74,8 +74,8 @@ class KVROOT_API KvRxSystemServices : public KvRxObject {
 
   // Loads the module library at path and creates its module object; null (silent) or a KvError
   // (not silent) when that fails. Default: path with the version suffix "_3.05_9" inserted before
-  // its last "." (unless it already holds the suffix; a path without "." gets it at the end), then
-  // loadModuleLib.
+  // the "." of its file name's extension (a path that already holds the suffix is used as it is; a
+  // file name without an extension gets the suffix at its end), then loadModuleLib.
   virtual KvRxModule* loadModule(const KvString& path, bool silent);
   // Destroys the module object and frees its library. Default: reads the library handle, calls
   // deleteModule, then closes the library; a library that stays in the process is reported through

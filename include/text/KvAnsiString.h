@@ -195,3 +195,23 @@ class KVROOT_API KvAnsiString {
 
   char* m_pchData;
 };
+
+// Comparisons: bytes as unsigned values, as compare(). Never address comparisons.
+inline bool operator==(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) == 0; }
+inline bool operator!=(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) != 0; }
+inline bool operator<(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) < 0; }
+inline bool operator>(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) > 0; }
+inline bool operator<=(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) <= 0; }
+inline bool operator>=(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) >= 0; }
+inline bool operator==(const KvAnsiString& a, const char* b) { return a.compare(b) == 0; }
+inline bool operator!=(const KvAnsiString& a, const char* b) { return a.compare(b) != 0; }
+inline bool operator<(const KvAnsiString& a, const char* b) { return a.compare(b) < 0; }
+inline bool operator>(const KvAnsiString& a, const char* b) { return a.compare(b) > 0; }
+inline bool operator<=(const KvAnsiString& a, const char* b) { return a.compare(b) <= 0; }
+inline bool operator>=(const KvAnsiString& a, const char* b) { return a.compare(b) >= 0; }
+inline bool operator==(const char* a, const KvAnsiString& b) { return b.compare(a) == 0; }
+inline bool operator!=(const char* a, const KvAnsiString& b) { return b.compare(a) != 0; }
+inline bool operator<(const char* a, const KvAnsiString& b) { return b.compare(a) > 0; }
+inline bool operator>(const char* a, const KvAnsiString& b) { return b.compare(a) < 0; }
+inline bool operator<=(const char* a, const KvAnsiString& b) { return b.compare(a) >= 0; }
+inline bool operator>=(const char* a, const KvAnsiString& b) { return b.compare(a) <= 0; }

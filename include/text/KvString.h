@@ -44,6 +44,8 @@ struct KvStringData {
   // Characters held, the terminator not counted; 0 while the header is narrow-only.
   std::int32_t dataLength;
   // Capacity of unicodeBuffer in characters, the terminator not counted; 0 while narrow-only.
+  // Both lengths of a shared header are read with relaxed atomic loads: every thread that fills a
+  // narrow-only header's wide form stores them (the same values) before publishing the buffer.
   std::int32_t allocLength;
   // allocLength + 1 characters from kvrxAlloc, zero at dataLength; null only while narrow-only.
   // Published with release order when the wide form is filled lazily, read with acquire order.
@@ -290,3 +292,17 @@ inline bool operator==(const KvString& a, const KvChar* b) { return a.compare(b)
 inline bool operator!=(const KvString& a, const KvChar* b) { return a.compare(b) != 0; }
 inline bool operator==(const KvChar* a, const KvString& b) { return b.compare(a) == 0; }
 inline bool operator!=(const KvChar* a, const KvString& b) { return b.compare(a) != 0; }
+// With narrow text: the narrow form against the bytes, as compare(const char*). Without these, the
+// two conversions to pointers would turn s == "text" into an address comparison.
+inline bool operator==(const KvString& a, const char* b) { return a.compare(b) == 0; }
+inline bool operator!=(const KvString& a, const char* b) { return a.compare(b) != 0; }
+inline bool operator<(const KvString& a, const char* b) { return a.compare(b) < 0; }
+inline bool operator>(const KvString& a, const char* b) { return a.compare(b) > 0; }
+inline bool operator<=(const KvString& a, const char* b) { return a.compare(b) <= 0; }
+inline bool operator>=(const KvString& a, const char* b) { return a.compare(b) >= 0; }
+inline bool operator==(const char* a, const KvString& b) { return b.compare(a) == 0; }
+inline bool operator!=(const char* a, const KvString& b) { return b.compare(a) != 0; }
+inline bool operator<(const char* a, const KvString& b) { return b.compare(a) > 0; }
+inline bool operator>(const char* a, const KvString& b) { return b.compare(a) < 0; }
+inline bool operator<=(const char* a, const KvString& b) { return b.compare(a) >= 0; }
+inline bool operator>=(const char* a, const KvString& b) { return b.compare(a) <= 0; }

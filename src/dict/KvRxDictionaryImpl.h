@@ -115,20 +115,21 @@ class KvBaseDictionaryImpl {
     return nLow < nLength && TLess::compare(key, pKeys[nLow]) >= 0;
   }
 
-  // The first position of sortedIds whose entry orders after the entry (key, nId) (upper bound in
-  // the order of sortIfNeeded). The entry itself need not exist any more.
-  std::uint32_t positionAfter(const TKey& key, std::uint32_t nId) const
+  // The first position of sortedIds whose entry does not order before the entry (key, nId), in
+  // the order of sortIfNeeded (bPast false), or that orders after it (bPast true). The entry
+  // itself need not exist any more.
+  std::uint32_t positionOf(const TKey& key, std::uint32_t nId, bool bPast) const
   {
     const_cast<KvBaseDictionaryImpl*>(this)->sortIfNeeded();
     const TItem* pItems = m_items.getPtr();
     const std::uint32_t* pIds = m_sortedIds.getPtr();
-    const std::uint32_t* pEnd = std::upper_bound(pIds, pIds + m_sortedIds.length(), nId, [&](std::uint32_t, std::uint32_t nRight) {
-      const TKey& rightKey = pItems[nRight].key;
-      if (m_less(key, rightKey))
+    const std::uint32_t* pFound = std::partition_point(pIds, pIds + m_sortedIds.length(), [&](std::uint32_t nOther) {
+      const TKey& otherKey = pItems[nOther].key;
+      if (m_less(otherKey, key))
         return true;
-      return !m_less(rightKey, key) && nId < nRight;
+      return !m_less(key, otherKey) && (bPast ? nOther <= nId : nOther < nId);
     });
-    return std::uint32_t(pEnd - pIds);
+    return std::uint32_t(pFound - pIds);
   }
 
  protected:
@@ -178,14 +179,16 @@ class KvBaseDictionaryImpl {
 //
 // Changes while iterating: in the id orders a position is an id, and ids never move, so only a
 // shrinking of the items needs care (a backward iterator above the new end goes on at the new last
-// item). In key order positions shift with every insertion and removal, so after a change next()
-// goes on at the first entry ordering after the one it last stood on.
+// item). In key order positions shift with every insertion and removal, so the iterator remembers
+// the entry it stands on: after a change, reading finds that entry again (or the first after it,
+// when it is gone), and next() goes on at the first entry ordering after it. Every entry present
+// and unchanged throughout a walk is visited exactly once.
 template <class TSource, class TLock>
 class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
  public:
   KvRxDictionaryIteratorImpl(const TSource* pSource, KvRx::IterationOrder order, TLock* pLock)
-      : m_lock(pLock),
-        m_dictionary(pSource),
+      : m_dictionary(pSource),
+        m_lock(pLock),
         m_pSource(pSource),
         m_bByKey(order == KvRx::kByKey),
         m_nStep(order == KvRx::kByIdReversed ? -1 : 1)
@@ -196,38 +199,43 @@ class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
     settle();
   }
 
-  bool done() const override { return m_nPosition >= length(); }
+  bool done() const override
+  {
+    follow();
+    return m_nPosition >= length();
+  }
 
   bool next() override
   {
     const std::uint32_t nLength = length();
     if (m_bByKey) {
-      // Entries were added or removed, or keys changed, since the iterator last moved: go on
-      // after the last entry visited rather than at a position that has shifted.
+      // After a change positions have shifted: go on at the first entry after the current one.
       if (m_nChanges != m_pSource->changeCount()) {
-        m_nPosition = m_bVisited ? m_pSource->positionAfter(m_lastKey, m_nLastId) : 0;
+        m_nPosition = m_bOnEntry ? m_pSource->positionOf(m_currentKey, m_nCurrentId, true) : 0;
         settle();
-        return !done();
+        return m_nPosition < length();
       }
     } else if (m_nStep < 0 && m_nPosition != kWrapped && m_nPosition >= nLength) {
       // The items shrank below a backward iterator: the new last item is the next one down.
       m_nPosition = nLength - 1;
       settle();
-      return !done();
+      return m_nPosition < length();
     }
     if (m_nPosition >= nLength)
       return false;
     m_nPosition += std::uint32_t(m_nStep);
     settle();
-    return !done();
+    return m_nPosition < length();
   }
 
   KvRxObjectPtr object() const override { return item().value; }
   KvString key() const override { return item().key; }
   std::uint32_t id() const override
   {
-    if (m_bByKey)
+    if (m_bByKey) {
+      follow();
       return m_pSource->sortedIds().getAt(m_nPosition);
+    }
     return m_nPosition;
   }
 
@@ -249,23 +257,40 @@ class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
       throw KvError_InvalidIndex();
     return m_pSource->items().getAt(idAt(m_nPosition));
   }
+  // Key order: after a change, finds the current entry again where it has moved to (or, when it
+  // is gone, the first entry after it), so that reading the iterator gives what it stood on.
+  void follow() const
+  {
+    if (m_bByKey && m_nChanges != m_pSource->changeCount()) {
+      if (m_bOnEntry)
+        m_nPosition = m_pSource->positionOf(m_currentKey, m_nCurrentId, false);
+      else if (!m_bVisited)
+        m_nPosition = 0;
+      else
+        m_nPosition = m_pSource->positionOf(m_currentKey, m_nCurrentId, true);
+      settle();
+    }
+  }
   // Passes over entries holding no object, then records where the iterator stands.
-  void settle()
+  void settle() const
   {
     const std::uint32_t nLength = length();
     while (m_nPosition < nLength && m_pSource->items().getPtr()[idAt(m_nPosition)].value.isNull())
       m_nPosition += std::uint32_t(m_nStep);
     if (m_bByKey) {
       m_nChanges = m_pSource->changeCount();
-      if (m_nPosition < nLength) {
-        m_nLastId = idAt(m_nPosition);
-        m_lastKey = m_pSource->items().getPtr()[m_nLastId].key;
+      m_bOnEntry = m_nPosition < nLength;
+      if (m_bOnEntry) {
+        m_nCurrentId = idAt(m_nPosition);
+        m_currentKey = m_pSource->items().getPtr()[m_nCurrentId].key;
         m_bVisited = true;
       }
     }
   }
 
-  // Locks for the life of the iterator; first, so that a failing constructor still unlocks.
+  // Locks for the life of the iterator. A member, so that a failing constructor still unlocks;
+  // after m_dictionary, so that it unlocks before the last reference to the dictionary (and with
+  // it the lock) may go.
   class LockHolder {
    public:
     explicit LockHolder(TLock* pLock) : m_pLock(pLock) { m_pLock->lock(); }
@@ -277,17 +302,20 @@ class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
     TLock* m_pLock;
   };
 
-  LockHolder m_lock;
   KvRxObjectPtr m_dictionary;  // keeps the dictionary alive
+  LockHolder m_lock;
   const TSource* m_pSource;
   bool m_bByKey;
   int m_nStep;
-  std::uint32_t m_nPosition = 0;
-  // Key order only: the entry last stood on and the change count seen then.
-  bool m_bVisited = false;
-  KvString m_lastKey;
-  std::uint32_t m_nLastId = 0;
-  std::uint32_t m_nChanges = 0;
+  // Mutable: reading an iterator in key order may first have to find its entry again (follow).
+  mutable std::uint32_t m_nPosition = 0;
+  // Key order only: the entry the iterator stands on, or last stood on (m_bOnEntry false once it
+  // has moved past it), and the change count seen then.
+  mutable bool m_bVisited = false;
+  mutable bool m_bOnEntry = false;
+  mutable KvString m_currentKey;
+  mutable std::uint32_t m_nCurrentId = 0;
+  mutable std::uint32_t m_nChanges = 0;
 };
 
 template <class TLess, class TLock>
@@ -379,8 +407,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
       return KvRxObjectPtr();
     // The entry's own position, even when setKeyAt gave another entry the same key.
     const Item& item = this->m_items.getPtr()[nId];
-    std::uint32_t nPosition = this->positionAfter(item.key, nId);
-    return removeAtPosition(nPosition - 1);
+    return removeAtPosition(this->positionOf(item.key, nId, false));
   }
 
   KvRxObjectPtr remove(const KvString& key) override

@@ -27,13 +27,14 @@ KvChar lowerCase(KvChar ch)
   return kvplatform::toLower(ch);
 }
 
+// Compared after lower-casing, as the extension is lower-cased first.
 bool isDylib(const KvChar* pExtension, int nLength)
 {
   static const KvChar kDylib[] = u".dylib";
   if (nLength != 6)
     return false;
   for (int i = 0; i < 6; ++i) {
-    if (pExtension[i] != kDylib[i])
+    if (lowerCase(pExtension[i]) != kDylib[i])
       return false;
   }
   return true;
@@ -41,7 +42,8 @@ bool isDylib(const KvChar* pExtension, int nLength)
 
 }  // namespace
 
-// Works on positions in the name; the linker runs this several times per load and unload.
+// Works on positions in the name and allocates only the results: the linker runs this several
+// times for every load and unload.
 KvString kvrxGetModuleName(const KvString& name, KvString* pFileName, bool* pbHasDirectory)
 {
   const KvChar* const pText = name.c_str();
@@ -57,8 +59,6 @@ KvString kvrxGetModuleName(const KvString& name, KvString* pFileName, bool* pbHa
     }
   }
 
-  int baseEnd = nLength;
-  KvString extension;
   int dot = -1;
   for (int i = nLength - 1; i >= split; --i) {
     if (pText[i] == u'.') {
@@ -70,24 +70,39 @@ KvString kvrxGetModuleName(const KvString& name, KvString* pFileName, bool* pbHa
   // "foo_3" with the extension ".05_9".
   const int suffixAt = findSuffix(pText, split, nLength);
   const bool bDotInSuffix = suffixAt >= 0 && dot >= suffixAt && dot < suffixAt + kSuffixLength;
+  int baseEnd = nLength;
+  const KvChar* pExtension = kKvRxModuleExtension;
+  int nExtension = 4;
+  bool bLowerCase = false;
   if (dot >= split + 1 && !bDotInSuffix) {
     baseEnd = dot;
-    KvChar* pExtension = extension.getBufferSetLength(nLength - dot);
-    for (int i = dot; i < nLength; ++i)
-      pExtension[i - dot] = lowerCase(pText[i]);
-    extension.releaseBuffer(nLength - dot);
+    if (!isDylib(pText + dot, nLength - dot)) {
+      pExtension = pText + dot;
+      nExtension = nLength - dot;
+      bLowerCase = true;
+    }
   }
 
   const int cut = findSuffix(pText, split, baseEnd);
   if (cut >= split + 1)
     baseEnd = cut;
 
-  if (extension.isEmpty() || isDylib(extension.c_str(), extension.getLength()))
-    extension = kKvRxModuleExtension;
-
-  KvString key(pText + split, baseEnd - split);
+  // directory + base + suffix + extension, or base + extension.
+  const auto build = [&](int from, bool bWithSuffix) {
+    const int nBase = baseEnd - from;
+    const int nSuffix = bWithSuffix ? kSuffixLength : 0;
+    KvString result;
+    KvChar* pOut = result.getBufferSetLength(nBase + nSuffix + nExtension);
+    for (int i = 0; i < nBase; ++i)
+      pOut[i] = pText[from + i];
+    for (int i = 0; i < nSuffix; ++i)
+      pOut[nBase + i] = kKvRxModuleVersionSuffix[i];
+    for (int i = 0; i < nExtension; ++i)
+      pOut[nBase + nSuffix + i] = bLowerCase ? lowerCase(pExtension[i]) : pExtension[i];
+    result.releaseBuffer(nBase + nSuffix + nExtension);
+    return result;
+  };
   if (pFileName != nullptr)
-    *pFileName = KvString(pText, baseEnd) + kKvRxModuleVersionSuffix + extension;
-  key += extension;
-  return key;
+    *pFileName = build(0, true);
+  return build(split, false);
 }

@@ -5,6 +5,7 @@
 #include "error/KvError.h"
 #include "text/KvAnsiString.h"
 #include "text/KvCharMapper.h"
+#include "text/KvFormatEngine.h"
 #include "text/KvNarrowForm.h"
 
 namespace {
@@ -17,6 +18,14 @@ bool isAnsiCodePage(KvCodePageId id) { return id == CP_UNDEFINED || id == CP_UND
 bool sameCodePage(KvCodePageId a, KvCodePageId b) { return a == b || (isAnsiCodePage(a) && isAnsiCodePage(b)); }
 
 constexpr int kScratchBytes = 1024;
+
+// Text of the other width in a format converts through the code page mapper, in the platform's
+// ANSI code page, from the moment the runtime is loaded. The engine's converters are constant
+// initialised, so this may run before or after any other initialisation of the runtime.
+const bool g_bFormatConvertersInstalled = [] {
+  kvformat::setTextConverters(&kvtext::NarrowForm::appendToWide, &kvtext::NarrowForm::appendToNarrow);
+  return true;
+}();
 
 int checkedBound(std::size_t nBound)
 {

@@ -10,7 +10,6 @@
 #include <new>
 
 #include "error/KvError.h"
-#include "text/KvNarrowForm.h"
 
 namespace kvformat {
 namespace {
@@ -18,12 +17,20 @@ namespace {
 // The longest text a string can hold, the terminator not counted.
 constexpr long long kMaxLength = INT_MAX - 1;
 
-// The default converters: the code page mapper with the platform's ANSI code page.
-constexpr NarrowToWide defaultNarrowToWide = &kvtext::NarrowForm::appendToWide;
-constexpr WideToNarrow defaultWideToNarrow = &kvtext::NarrowForm::appendToNarrow;
+void defaultNarrowToWide(const char* pBytes, int nLength, std::u16string& rOut)
+{
+  for (int i = 0; i < nLength; ++i)
+    rOut.push_back(static_cast<KvChar>(static_cast<unsigned char>(pBytes[i])));
+}
 
-std::atomic<NarrowToWide> g_narrowToWide{defaultNarrowToWide};
-std::atomic<WideToNarrow> g_wideToNarrow{defaultWideToNarrow};
+void defaultWideToNarrow(const KvChar* pChars, int nLength, std::string& rOut)
+{
+  for (int i = 0; i < nLength; ++i)
+    rOut.push_back(pChars[i] <= 0xFF ? static_cast<char>(pChars[i]) : '?');
+}
+
+std::atomic<NarrowToWide> g_narrowToWide{&defaultNarrowToWide};
+std::atomic<WideToNarrow> g_wideToNarrow{&defaultWideToNarrow};
 
 // What a conversion character stands for: which argument it takes and how it is written.
 enum class Kind { kOther, kCharacter, kText, kSigned, kUnsigned, kFixed, kFloating, kPointer, kCount };
@@ -700,8 +707,8 @@ int format(char* pBuffer, int nCapacity, const char* pFormat, va_list args)
 
 void setTextConverters(NarrowToWide pNarrowToWide, WideToNarrow pWideToNarrow)
 {
-  g_narrowToWide.store(pNarrowToWide != nullptr ? pNarrowToWide : defaultNarrowToWide, std::memory_order_release);
-  g_wideToNarrow.store(pWideToNarrow != nullptr ? pWideToNarrow : defaultWideToNarrow, std::memory_order_release);
+  g_narrowToWide.store(pNarrowToWide != nullptr ? pNarrowToWide : &defaultNarrowToWide, std::memory_order_release);
+  g_wideToNarrow.store(pWideToNarrow != nullptr ? pWideToNarrow : &defaultWideToNarrow, std::memory_order_release);
 }
 
 }  // namespace kvformat

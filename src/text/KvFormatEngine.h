@@ -21,9 +21,9 @@
 // decimal point follows the C library's locale, exponents have at least two digits, and
 // infinities and NaNs read "inf" and "nan".
 //
-// Text of the other width goes through the text converters below. By default they convert with the
-// code page mapper in the platform's ANSI code page: a character that code page cannot hold
-// becomes the escape \U+XXXX, and escapes in narrow text become their characters.
+// Text of the other width goes through the text converters below. Until the code page mapper is
+// attached they map each byte to the character of the same value (Latin-1) and each character
+// above 0xFF to '?'.
 //
 // Neither function consumes the caller's va_list: both walk copies of it, so one list serves the
 // estimate and any number of formatting passes.

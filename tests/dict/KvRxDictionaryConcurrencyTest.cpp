@@ -2,6 +2,7 @@
 // operations leave it consistent. Every wait is bounded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -82,8 +83,18 @@ TEST(KvRxDictionaryConcurrency, ConcurrentChangesStayConsistent)
       }
     });
   }
+  // A reader of the counts meanwhile: numItems locks like every other operation.
+  std::atomic<bool> bWritersDone{false};
+  std::thread reader([&] {
+    std::uint32_t nMax = 0;
+    while (!bWritersDone)
+      nMax = std::max(nMax, dict->numItems());
+    EXPECT_LE(nMax, std::uint32_t(kThreads * kKeys));
+  });
   for (std::thread& thread : threads)
     thread.join();
+  bWritersDone = true;
+  reader.join();
   EXPECT_EQ(dict->numItems(), std::uint32_t(kThreads * (kKeys - kKeys / 3)));
   for (int t = 0; t < kThreads; ++t) {
     for (int i = 0; i < kKeys; ++i)

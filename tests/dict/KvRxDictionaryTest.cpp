@@ -302,6 +302,26 @@ TEST_P(KvRxDictionaryTest, ChangesWhileIterating)
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "d", "e", "ee", "f"}));
   }
   {
+    // Read without next(): the iterator still gives the entry it stands on, or the one after it.
+    dict = kvrxNewRxDictionary(GetParam());
+    fill({"a", "b", "c", "d"});
+    KvSmartPtr<KvRxDictionaryIterator> it = dict->createIterator(KvRx::kByKey);
+    it->next();
+    dict->remove(k("a"));
+    EXPECT_EQ(it->key(), k("b"));
+    dict->remove(k("b"));
+    EXPECT_EQ(it->key(), k("c"));
+    EXPECT_EQ(it->id(), 2u);
+    EXPECT_TRUE(it->next());
+    EXPECT_EQ(it->key(), k("d"));
+    EXPECT_FALSE(it->next());
+    dict->setAt(k("0"), newValue().get());  // before the end: a finished walk stays finished
+    EXPECT_TRUE(it->done());
+    dict->setAt(k("e"), newValue().get());  // after it: the walk goes on
+    EXPECT_FALSE(it->done());
+    EXPECT_EQ(it->key(), k("e"));
+  }
+  {
     // Backward by id while the last items go away under the iterator.
     dict = kvrxNewRxDictionary(GetParam());
     fill({"a", "b", "c", "d", "e"});
@@ -401,4 +421,33 @@ TEST(KvRxDictionaryClassTest, PseudoConstructorsAndCreateObject)
   KvRxDictionaryIterator::rxUninit();
   KvRxIterator::rxUninit();
   EXPECT_EQ(codeOf([] { KvRxDictionary::createObject(); }), eRuntimeNotInitialized);
+}
+
+namespace {
+
+// A lock that logs what happens to it, to see the order of unlocking and destruction.
+std::vector<std::string> g_lockLog;
+class LoggingLock {
+ public:
+  ~LoggingLock() { g_lockLog.push_back("destroyed"); }
+  void lock() { g_lockLog.push_back("lock"); }
+  void unlock() { g_lockLog.push_back("unlock"); }
+};
+
+}  // namespace
+
+// The iterator may hold the last reference to its dictionary: it must let go of the lock before
+// the dictionary, and the lock with it, is destroyed.
+TEST(KvRxDictionaryLockTest, LastIteratorUnlocksBeforeTheDictionaryGoes)
+{
+  g_lockLog.clear();
+  {
+    KvSmartPtr<KvRxDictionary> dict = KvRxObjectImpl<KvRxDictionaryImpl<KvRxKeyLessNoCase, LoggingLock>, KvRxDictionary>::createObject();
+    dict->setAt(k("a"), newValue().get());
+    KvSmartPtr<KvRxDictionaryIterator> it = dict->createIterator(KvRx::kByKey);
+    dict = nullptr;
+    g_lockLog.clear();
+    EXPECT_EQ(it->key(), k("a"));
+  }
+  EXPECT_EQ(g_lockLog, (std::vector<std::string>{"unlock", "destroyed"}));
 }

@@ -19,6 +19,8 @@ TEST(KvRxModuleName, KeysAndFileNames)
       {u"D:\\m\\Foo.KVM", u"Foo.kvm", u"D:\\m\\Foo_3.05_9.kvm", true},
       {u"a/b/foo_3.05_9.kvm", u"foo.kvm", u"a/b/foo_3.05_9.kvm", true},
       {u"lib.dylib", u"lib.kvm", u"lib_3.05_9.kvm", false},
+      {u"lib.DyLib", u"lib.kvm", u"lib_3.05_9.kvm", false},
+      {u"foo.", u"foo.", u"foo_3.05_9.", false},
       {u".hidden", u".hidden.kvm", u".hidden_3.05_9.kvm", false},
       {u"foo.tx", u"foo.tx", u"foo_3.05_9.tx", false},
       // The later of the two separators splits; the earlier stays in the directory.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "error/KvError.h"
 #include "text/KvString.h"
 
 namespace qxtest {
@@ -18,6 +19,17 @@ inline int countOf(const KvString& s) { return dataOf(s)->refCount.load(); }
 inline bool isSharedEmpty(const KvString& s) { return dataOf(s) == &KvString::kEmptyData; }
 // The whole text, embedded zero characters included.
 inline std::u16string textOf(const KvString& s) { return std::u16string(s.c_str(), static_cast<std::size_t>(s.getLength())); }
+
+// The code of the KvError that f throws, or eOk when it throws none.
+template <class F>
+KvResult codeOf(F&& f) {
+  try {
+    f();
+  } catch (const KvError& e) {
+    return e.code();
+  }
+  return eOk;
+}
 
 }  // namespace qxtest
 

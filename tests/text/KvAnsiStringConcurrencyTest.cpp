@@ -42,6 +42,7 @@ TEST(KvStringNarrowConcurrency, WideFormOfSharedNarrowDataIsFilledOnce)
     const KvString original("caf\xE9 au lait, \\U+3042 \xE9t\xE9", CP_ANSI_1252);
     std::vector<const KvChar*> seen(kThreads);
     raceOnCopies(original, [&](const KvString& copy, int t) {
+      EXPECT_FALSE(copy.isEmpty());
       seen[static_cast<std::size_t>(t)] = copy.c_str();
       EXPECT_EQ(qxtest::textOf(copy), expected);
       EXPECT_EQ(copy.getAllocLength(), static_cast<int>(expected.size()));

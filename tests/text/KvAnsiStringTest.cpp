@@ -256,6 +256,24 @@ TEST(KvAnsiString, ComparesBytesAsUnsignedValues)
   EXPECT_NE(KvAnsiString("\xC9").iCompare("\xE9"), 0);  // only ASCII letters fold
 }
 
+TEST(KvAnsiString, ComparisonOperatorsCompareTextNotAddresses)
+{
+  const std::string storage = "abc";
+  const KvAnsiString a(storage.c_str());
+  EXPECT_TRUE(a == storage.c_str());
+  EXPECT_TRUE("abc" == a);
+  EXPECT_TRUE(a == KvAnsiString("abc"));
+  EXPECT_TRUE(a < "abd");
+  EXPECT_TRUE("abb" < a);
+  EXPECT_TRUE(a >= "abc");
+  EXPECT_TRUE(a != "ab");
+  const KvString wide(u"caf\u00E9");
+  EXPECT_TRUE(wide == "caf\xE9");
+  EXPECT_TRUE("caf\xE9" == wide);
+  EXPECT_TRUE(wide > "caf");
+  EXPECT_TRUE(wide != "cafe");
+}
+
 TEST(KvAnsiString, SearchesZeroTerminatedText)
 {
   struct Case {
@@ -465,6 +483,8 @@ TEST(KvStringNarrow, NarrowTextStaysNarrowUntilRead)
   EXPECT_TRUE(isSharedEmpty(KvString(noText, CP_ANSI_1252)));
   EXPECT_TRUE(isSharedEmpty(KvString(noText, 5, CP_ANSI_1252)));
   EXPECT_TRUE(isSharedEmpty(KvString(KvAnsiString())));
+  EXPECT_TRUE(isSharedEmpty(KvString("", CP_ANSI_1252)));  // no header for an empty text either
+  EXPECT_TRUE(isSharedEmpty(KvString("abc", 0, CP_ANSI_1252)));
 
   const KvString s("abc", CP_ANSI_1252);
   ASSERT_TRUE(isNarrowOnly(s));
@@ -527,6 +547,15 @@ TEST(KvStringNarrow, SharesTheNarrowStringsData)
   EXPECT_EQ(textOf(fromText), u"caf\u00E9\u00E9!");
   fromText = noText;
   EXPECT_TRUE(fromText.isEmpty());
+}
+
+TEST(KvStringNarrow, ChangingTheCodePageOfTheNarrowStringLeavesTheTextAlone)
+{
+  KvAnsiString narrow("\xC4", CP_ANSI_1251);
+  const KvString s(narrow);  // narrow-only, sharing the bytes
+  narrow.setCodepage(CP_ANSI_1252);
+  EXPECT_EQ(textOf(s), u"\u0414");  // still decoded as 1251
+  EXPECT_EQ(narrow.codepage(), CP_ANSI_1252);
 }
 
 TEST(KvStringNarrow, AppendingItsOwnNarrowForm)

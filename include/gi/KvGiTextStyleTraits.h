@@ -1,0 +1,14 @@
+// KvGiTextStyleTraits: what a renderer asks a text style record for: the text style value it
+// stands for.
+#pragma once
+
+#include "gi/KvGiDrawableTraits.h"
+
+class KvGiTextStyle;
+
+class KVROOT_API KvGiTextStyleTraits : public KvGiDrawableTraits {
+  KV_RX_DECLARE_MEMBERS(KvGiTextStyleTraits);
+
+  virtual KvGiTextStyle& textStyleConfig() = 0;
+  virtual void setTextStyleConfig(const KvGiTextStyle& textStyle) = 0;
+};

@@ -1,0 +1,19 @@
+// KvGsModule: a module that provides graphics devices. It creates devices, optionally bitmap
+// devices (none here), and tells reactors about its views.
+#pragma once
+
+#include "gi/KvGsDevice.h"
+#include "module/KvRxModule.h"
+
+class KvGsReactor;
+
+class KVROOT_API KvGsModule : public KvRxModule {
+  KV_RX_DECLARE_MEMBERS(KvGsModule);
+
+  virtual KvSmartPtr<KvGsDevice> createDevice() = 0;
+  // A device that draws into a bitmap; null here, for modules without one.
+  virtual KvSmartPtr<KvGsDevice> createBitmapDevice();
+  // The reactors are not counted; remove one before it goes.
+  virtual void addReactor(KvGsReactor* pReactor) = 0;
+  virtual void removeReactor(KvGsReactor* pReactor) = 0;
+};

@@ -1,0 +1,13 @@
+// KvPsPlotStyleServices: the module that creates, reads and writes plot style tables.
+#pragma once
+
+#include "gi/KvPsPlotStyleTable.h"
+#include "module/KvRxModule.h"
+
+class KVROOT_API KvPsPlotStyleServices : public KvRxModule {
+  KV_RX_DECLARE_MEMBERS(KvPsPlotStyleServices);
+
+  virtual KvSmartPtr<KvPsPlotStyleTable> createPlotStyleTable() = 0;
+  virtual KvSmartPtr<KvPsPlotStyleTable> loadPlotStyleTable(KvStreamBuf* pStream) = 0;
+  virtual void savePlotStyleTable(KvStreamBuf* pStream, const KvPsPlotStyleTable* pTable) = 0;
+};

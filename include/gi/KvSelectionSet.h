@@ -1,0 +1,32 @@
+// KvSelectionSet and KvSelectionSetIterator: the objects a selection picked, each with the method
+// that picked it.
+#pragma once
+
+#include <cstdint>
+
+#include "gi/KvGiKitTypes.h"
+#include "rx/KvRxClassMembers.h"
+#include "rx/KvRxObject.h"
+
+class KvDbSelectionMethod;
+
+class KVROOT_API KvSelectionSetIterator : public KvRxObject {
+  KV_RX_DECLARE_MEMBERS(KvSelectionSetIterator);
+
+  virtual bool done() const = 0;
+  virtual void next() = 0;
+  virtual KvDbStub* objectId() const = 0;
+  // How the current object was picked; null when the set does not say.
+  virtual KvSmartPtr<KvDbSelectionMethod> method() const = 0;
+};
+
+class KVROOT_API KvSelectionSet : public KvRxObject {
+  KV_RX_DECLARE_MEMBERS(KvSelectionSet);
+
+  virtual std::uint32_t numEntities() const = 0;
+  virtual KvSmartPtr<KvSelectionSetIterator> newIterator() const = 0;
+  virtual bool isMember(const KvDbStub* pId) const = 0;
+  virtual void append(KvDbStub* pId, const KvDbSelectionMethod* pMethod = nullptr) = 0;
+  virtual void remove(const KvDbStub* pId) = 0;
+  virtual void clear() = 0;
+};

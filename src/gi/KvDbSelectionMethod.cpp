@@ -1,0 +1,4 @@
+#include "gi/KvDbSelectionMethod.h"
+
+KV_RX_DEFINE_ABSTRACT(KvDbSelectionMethod, KvRxObject, "KvDbSelectionMethod");
+KV_RX_DEFINE_ABSTRACT(KvDbVisualSelection, KvDbSelectionMethod, "KvDbVisualSelection");

@@ -1,0 +1,3 @@
+#include "gi/KvFontServices.h"
+
+KV_RX_DEFINE_ABSTRACT(KvFontServices, KvRxObject, "KvFontServices");

@@ -1,0 +1,3 @@
+#include "gi/KvGiSelfGdiDrawable.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGiSelfGdiDrawable, KvRxObject, "KvGiSelfGdiDrawable");

@@ -1,0 +1,3 @@
+#include "gi/KvGiViewport.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGiViewport, KvRxObject, "KvGiViewport");

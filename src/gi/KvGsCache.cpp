@@ -1,0 +1,3 @@
+#include "gi/KvGsCache.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGsCache, KvRxObject, "KvGsCache");

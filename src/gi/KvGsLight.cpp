@@ -1,0 +1,3 @@
+#include "gi/KvGsLight.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGsLight, KvRxObject, "KvGsLight");

@@ -1,0 +1,5 @@
+#include "gi/KvGsReactor.h"
+
+void KvGsReactor::viewWasCreated(KvGsView*) {}
+void KvGsReactor::viewToBeDestroyed(KvGsView*) {}
+void KvGsReactor::gsToBeUnloaded(KvGsModule*) {}

@@ -1,0 +1,3 @@
+#include "gi/KvRxThreadPoolService.h"
+
+KV_RX_DEFINE_ABSTRACT(KvRxThreadPoolService, KvRxModule, "KvRxThreadPoolService");

@@ -1,0 +1,264 @@
+#include "units/KvUnitsFormatterTool.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "error/KvError.h"
+#include "text/KvNumberText.h"
+#include "units/KvUnitsMath.h"
+
+namespace {
+
+[[noreturn]] void badInput() { throw KvError(eInvalidInput); }
+
+bool isSign(KvChar ch) { return ch == u'+' || ch == u'-'; }
+
+// Appends the digits at p to text and advances p past them.
+void takeDigits(const KvChar*& p, std::string& text) {
+  while (KvUnitsFormatterTool::digit(*p))
+    text.push_back(static_cast<char>(*p++));
+}
+
+}  // namespace
+
+void KvUnitsFormatterTool::fraction(double x, int& whole, int& numerator, int& denominator, int precision) {
+  const int p = precision < 0 ? 0 : precision > 30 ? 30 : precision;
+  int den = 1 << p;
+  const double rounded = std::trunc(den * x + 0.5) / den;
+  const double floorValue = std::floor(rounded);
+  whole = kvunits::saturatedInt(floorValue);
+  int num = kvunits::saturatedInt(std::trunc((rounded - floorValue) * den));
+  while (num != 0 && num % 2 == 0) {
+    num /= 2;
+    den /= 2;
+  }
+  numerator = num;
+  denominator = den;
+}
+
+double KvUnitsFormatterTool::base_denominator(int n, double base) { return n <= 0 ? 1.0 : std::pow(base, n); }
+
+double KvUnitsFormatterTool::linear_denominator(int n) { return base_denominator(n, 10.0); }
+
+double KvUnitsFormatterTool::denominator(int precision) {
+  if (precision <= 0)
+    return 1.0;
+  if (precision <= 2)
+    return 60.0;
+  if (precision <= 4)
+    return 3600.0;
+  return 3600.0 * linear_denominator(precision - 4);
+}
+
+void KvUnitsFormatterTool::decomp(double degrees, int& d, int& m, double& s, int precision) {
+  const double D = denominator(precision);
+  const double b = std::floor(D * degrees + 0.5);
+  const double wholeDegrees = std::floor(b / D);
+  const double c = std::floor(D * ((b / D - wholeDegrees) * 60.0) + 0.5);
+  const double wholeMinutes = std::floor(c / D);
+  d = kvunits::saturatedInt(wholeDegrees);
+  m = kvunits::saturatedInt(wholeMinutes);
+  s = (c / D - wholeMinutes) * 60.0;
+}
+
+bool KvUnitsFormatterTool::isZero(double x, int precision) { return x < 0.5 / linear_denominator(precision); }
+
+bool KvUnitsFormatterTool::digit(KvChar ch) { return ch >= u'0' && ch <= u'9'; }
+
+KvString KvUnitsFormatterTool::formatArchitectural(bool negative, int feet, int inches, int numerator,
+                                                   int denominator, int dimzin, int unitMode) {
+  const int z = dimzin & 3;
+  KvString result;
+  if (negative)
+    result = u"-";
+  const bool feetWritten = !(feet <= 0 && (z == 0 || z == 3));
+  if (feetWritten)
+    result += kvunits::formatted(u"%d'", feet);
+  if (inches != 0 || numerator != 0) {
+    if (unitMode == 0 && feetWritten)
+      result += u'-';
+    const bool inchesWritten = inches != 0 || feetWritten || z == 1 || z == 2;
+    if (inchesWritten)
+      result += kvunits::formatted(u"%d", inches);
+    if (numerator != 0) {
+      if (feetWritten || inchesWritten)
+        result += unitMode != 0 ? u'-' : u' ';
+      result += kvunits::formatted(u"%d/%d", numerator, denominator);
+    }
+    result += u'"';
+  } else {
+    if (negative && feet == 0)
+      result.deleteChars(0, 1);
+    if (!feetWritten || z == 1 || z == 3) {
+      if (unitMode == 0 && feetWritten)
+        result += u'-';
+      result += u"0\"";
+    }
+  }
+  return result;
+}
+
+KvString KvUnitsFormatterTool::formatDecimal(double x, int precision, int dimzin, KvChar decimalSeparator,
+                                             KvChar /*thousandsSeparator*/) {
+  KvString text = kvDToStr(std::fabs(x), 'f', precision, 0);
+  if ((dimzin & 8) != 0 && precision > 0) {
+    text.trimRight(u'0');
+    if (!text.isEmpty() && text[text.getLength() - 1] == u'.')
+      text.deleteChars(text.getLength() - 1, 1);
+  }
+  if ((dimzin & 4) != 0 && x < 1 && text.getLength() > 1 && text[0] == u'0')
+    text.deleteChars(0, 1);
+  if (decimalSeparator != 0 && decimalSeparator != u'.')
+    text.replace(u'.', decimalSeparator);
+  if (x < 0)
+    text.insert(0, u'-');
+  return text;
+}
+
+KvString KvUnitsFormatterTool::format(int d, int m, double s, int precision) {
+  if (precision <= 0)
+    return kvunits::formatted(u"%dd", d);
+  if (precision <= 2)
+    return kvunits::formatted(u"%dd%d'", d, m);
+  const KvString seconds = kvDToStr(s, 'f', precision == 3 ? 0 : precision - 4, 0);
+  return kvunits::formatted(u"%dd%d'%ls\"", d, m, seconds.c_str());
+}
+
+bool KvUnitsFormatterTool::negative(const KvChar*& p) {
+  if (*p == u'+')
+    ++p;
+  if (*p == u'-') {
+    ++p;
+    return true;
+  }
+  return false;
+}
+
+int KvUnitsFormatterTool::integer(const KvChar*& p) {
+  if (!digit(*p))
+    badInput();
+  long long value = 0;
+  for (; digit(*p); ++p) {
+    value = value * 10 + (*p - u'0');
+    if (value > std::numeric_limits<int>::max())
+      badInput();
+  }
+  return static_cast<int>(value);
+}
+
+double KvUnitsFormatterTool::number(const KvChar*& p, bool allowExponent) {
+  // The text is gathered and read in one step, so the value is correctly rounded however many
+  // digits and whatever exponent it has.
+  const KvChar* q = p;
+  std::string text;
+  takeDigits(q, text);
+  if (*q == u'.') {
+    text.push_back('.');
+    ++q;
+    takeDigits(q, text);
+  }
+  if (text.empty() || text == ".")
+    badInput();
+  if (allowExponent && (*q == u'e' || *q == u'E')) {
+    ++q;
+    std::string exponent = "e";
+    if (isSign(*q))
+      exponent.push_back(static_cast<char>(*q++));
+    if (*q != 0) {
+      if (!digit(*q))
+        badInput();
+      takeDigits(q, exponent);
+      text += exponent;
+    }
+  }
+  p = q;
+  return kvStrToD(text.c_str());
+}
+
+double KvUnitsFormatterTool::angle(const KvChar*& p) {
+  bool negate = false;
+  if (isSign(*p))
+    negate = *p++ == u'-';
+  double value = number(p, false);
+  if (*p == u'd' || *p == u'D') {
+    ++p;
+    if (digit(*p)) {
+      const double second = number(p, false);
+      if (*p == u'\'') {
+        ++p;
+        value += second / 60.0;
+        if (digit(*p)) {
+          const double seconds = number(p, false);
+          if (*p != u'"')
+            badInput();
+          ++p;
+          value += seconds / 3600.0;
+        }
+      } else if (*p == u'"') {
+        ++p;
+        value += second / 3600.0;
+      } else {
+        badInput();
+      }
+    }
+  }
+  return negate ? -value : value;
+}
+
+KvString KvUnitsFormatterTool::next(KvString& text, const KvChar* delimiters) {
+  const int at = delimiters == nullptr ? -1 : text.findOneOf(delimiters);
+  if (at < 0) {
+    KvString all = text;
+    text.empty();
+    return all;
+  }
+  KvString part = text.left(at);
+  text = text.mid(at + 1);
+  return part;
+}
+
+int KvUnitsFormatterTool::countOccurences(const KvString& text, KvChar ch) {
+  int count = 0;
+  bool signSeen = false;
+  bool digitsSeen = false;
+  for (const KvChar* p = text.c_str(); *p != 0; ++p) {
+    if (*p == ch) {
+      if (!digitsSeen)
+        break;
+      ++count;
+      signSeen = digitsSeen = false;
+    } else if (isSign(*p)) {
+      if (signSeen || digitsSeen)
+        break;
+      signSeen = true;
+    } else if (digit(*p)) {
+      digitsSeen = true;
+    } else {
+      break;
+    }
+  }
+  return count;
+}
+
+int KvUnitsFormatterTool::toInt(const KvString& text, int min, int max) {
+  const KvChar* p = text.c_str();
+  bool negate = false;
+  if (isSign(*p))
+    negate = *p++ == u'-';
+  if (!digit(*p))
+    badInput();
+  long long value = 0;
+  for (; digit(*p); ++p) {
+    value = value * 10 + (*p - u'0');
+    if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
+      badInput();
+  }
+  if (*p != 0)
+    badInput();
+  if (negate)
+    value = -value;
+  if (value < min || value > max)
+    badInput();
+  return static_cast<int>(value);
+}
