@@ -11,7 +11,8 @@
 // held type copies itself, so a copied string or array shares its data by its own reference count
 // until one side changes it (copy on write), and a copied object pointer holds one more reference.
 // A by-reference variant and its copies point at the same caller-owned value; the variant never
-// creates, copies or frees what it points to.
+// creates, copies or frees what it points to. Threads: one variant object is used by one thread
+// at a time; copies on other threads are as safe as copies of what they hold.
 //
 // Reads. A getter accepts only the words listed at it and throws KvError_InvalidVariantType for
 // any other, leaving the variant as it was. Integer getters widen: a narrower stored integer (or a
@@ -21,7 +22,10 @@
 // Storage. Each storage kind is created and destroyed by a stateless TypeFactory (typeFactory()).
 // Every change of kind goes through the virtual setVarType; setting the same kind again keeps the
 // storage (a held string is assigned to). Every change of kind clears the data field, except
-// between the 64-bit integer and the by-reference kinds, which share one factory.
+// between the 64-bit integer and the by-reference kinds, which share one factory. A setter may be
+// given a value that lives in the variant's own storage (an element of the array it holds): the
+// value is taken before the old storage goes. The signed and unsigned array accessors of one width
+// are two views of the one array held.
 //
 // Platform widths. The 32-bit kind holds 32-bit integers (int, std::int32_t); long and long long
 // are 64 bits here and go where the 64-bit integer goes. The pointer-sized integer of setIntPtr and
@@ -112,10 +116,12 @@ class KVROOT_API KvVariant {
   // conversions to KvString and KvRxObjectPtr): say KvString(text) or KvRxObjectPtr(pObject).
   template <class T>
   KvVariant(T*) = delete;
+  // The same as assigning the source to a void variant (here setVarType is always this class's
+  // own, so the source's kind is built directly in place).
   KvVariant(const KvVariant& source) : m_nVarType(kVoid)
   {
     clearData();
-    *this = source;
+    constructFrom(source);
   }
   // Throws KvError_InvalidVariantType when the source's word is not valid; this variant then stays
   // as it was. Assigning a variant to itself changes nothing.
@@ -274,8 +280,14 @@ class KVROOT_API KvVariant {
   // Changes the storage kind of the data field at pData, whose type word is nVarType, to the kind
   // of nType, then stores nType in nVarType. When the two words map to different factories the old
   // storage is destructed and fresh storage constructed; otherwise the storage stays as it is.
-  // Throws KvError_InvalidVariantType, changing nothing, when nType is not a valid word.
-  virtual void setVarType(int nType, int& nVarType, void* pData);
+  // Throws KvError_InvalidVariantType, changing nothing, when nType is not a valid word. Defined
+  // here so that a setter of the kind already held costs one comparison wherever the compiler
+  // knows the variant's class.
+  virtual void setVarType(int nType, int& nVarType, void* pData)
+  {
+    if (nType != nVarType)
+      changeKind(nType, nVarType, pData);
+  }
 
  private:
   static constexpr int kByRefArray = kByRef | kArray;
@@ -288,6 +300,9 @@ class KVROOT_API KvVariant {
   }
   [[noreturn]] static void throwInvalidType();
   void releaseStorage() noexcept;
+  // setVarType for two different words.
+  static void changeKind(int nType, int& nVarType, void* pData);
+  void constructFrom(const KvVariant& source);
   void clearData() noexcept { std::memset(m_data, 0, sizeof m_data); }
 
   template <class T>
