@@ -1,21 +1,10 @@
-// Helpers of the graphics suites: error codes of a call, and classes registered for one scope.
+// Helpers of the graphics suites: classes registered for one scope.
 #pragma once
 
-#include "error/KvError.h"
+#include "QxTestSupport.h"
 #include "rx/KvRxClass.h"
 
 namespace qxtest {
-
-template <class F>
-KvResult codeOf(F&& f)
-{
-  try {
-    f();
-  } catch (const KvError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
 // Registers the classes in the order given (parents first) and unregisters them in reverse.
 template <class... Classes>
