@@ -21,6 +21,7 @@
 #include "rx/KvRxObjectImpl.h"
 #include "rx/KvRxOverrule.h"
 #include "rx/KvRxOverruleInternals.h"
+#include "rx/KvRxProtocolReactor.h"
 #include "rx/KvSmartPtr.h"
 
 // Dictionaries
@@ -35,6 +36,8 @@
 #include "text/KvCodePageId.h"
 #include "text/KvNumberText.h"
 #include "text/KvString.h"
+#include "text/KvPathHelpers.h"
+#include "text/KvSetLocale.h"
 
 // Errors and diagnostics
 #include "error/KvAssert.h"
@@ -54,6 +57,7 @@
 #include "variant/KvVariant.h"
 
 // Streams
+#include "stream/KvFlatMemStream.h"
 #include "stream/KvMemoryStream.h"
 #include "stream/KvStreamBuf.h"
 

@@ -26,8 +26,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "error/KvResult.h"
+#include "rx/KvArray.h"
+#include "rx/KvMemoryAllocator.h"
 #include "rx/KvRootExport.h"
 #include "text/KvChar.h"
 #include "text/KvCodePageId.h"
@@ -101,6 +104,32 @@ class KVROOT_API KvCharMapper {
   // to the zero byte.
   static int utf8ToUnicode(const char* text, int length, KvChar* out, int outSize);
 
+  // The same conversions into arrays: out holds the converted units and a final zero (its length is
+  // the return value + 1).
+  typedef KvArray<char, KvMemoryAllocator<char>> ByteArray;
+  typedef KvArray<KvChar, KvMemoryAllocator<KvChar>> CharArray;
+  static int wideCharToMultiByte(KvCodePageId id, const KvChar* text, int length, ByteArray& out)
+  {
+    return intoArray(out, wideCharToMultiByteBound(length),
+                     [&](char* p, int n) { return wideCharToMultiByte(id, text, length, p, n); });
+  }
+  static int multiByteToWideChar(KvCodePageId id, const char* text, int length, CharArray& out)
+  {
+    return intoArray(out, multiByteToWideCharBound(length),
+                     [&](KvChar* p, int n) { return multiByteToWideChar(id, text, length, p, n); });
+  }
+  static int unicodeToUtf8(const KvChar* text, int length, ByteArray& out)
+  {
+    return intoArray(out, unicodeToUtf8Bound(length), [&](char* p, int n) { return unicodeToUtf8(text, length, p, n); });
+  }
+  // length <= 0 reads up to the zero byte.
+  static int utf8ToUnicode(const char* text, int length, CharArray& out)
+  {
+    const int measured = length > 0 || text == nullptr ? length : static_cast<int>(std::char_traits<char>::length(text));
+    return intoArray(out, utf8ToUnicodeBound(measured),
+                     [&](KvChar* p, int n) { return utf8ToUnicode(text, measured, p, n); });
+  }
+
   // Output sizes (terminator included) that always suffice for length input units.
   static constexpr std::size_t wideCharToMultiByteBound(int length) { return bound(length, 7); }
   static constexpr std::size_t multiByteToWideCharBound(int length) { return bound(length, 4); }
@@ -109,6 +138,14 @@ class KVROOT_API KvCharMapper {
   static constexpr std::size_t utf8ToUnicodeBound(int length) { return bound(length, 1); }
 
  private:
+  template <class T, class F>
+  static int intoArray(KvArray<T, KvMemoryAllocator<T>>& out, std::size_t size, F convert)
+  {
+    out.resize(static_cast<typename KvArray<T, KvMemoryAllocator<T>>::size_type>(size));
+    const int n = convert(out.asArrayPtr(), static_cast<int>(size));
+    out.resize(static_cast<typename KvArray<T, KvMemoryAllocator<T>>::size_type>(n) + 1);
+    return n;
+  }
   static constexpr std::size_t bound(int length, std::size_t perUnit)
   {
     return length > 0 ? static_cast<std::size_t>(length) * perUnit + 1 : 1;

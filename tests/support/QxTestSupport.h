@@ -13,13 +13,6 @@ std::string utf8(const KvString& text);
 // The KvString of UTF-8 text (well-formed input only: test literals and file names).
 KvString fromUtf8(const std::string& text);
 
-// The header of a string, read through the public knowledge that a KvString is one pointer to it.
-inline const KvStringData* dataOf(const KvString& s) { return *reinterpret_cast<const KvStringData* const*>(&s); }
-inline int countOf(const KvString& s) { return dataOf(s)->refCount.load(); }
-inline bool isSharedEmpty(const KvString& s) { return dataOf(s) == &KvString::kEmptyData; }
-// The whole text, embedded zero characters included.
-inline std::u16string textOf(const KvString& s) { return std::u16string(s.c_str(), static_cast<std::size_t>(s.getLength())); }
-
 // The code of the KvError that f throws, or eOk when it throws none.
 template <class F>
 KvResult codeOf(F&& f) {
@@ -30,6 +23,13 @@ KvResult codeOf(F&& f) {
   }
   return eOk;
 }
+
+// The header of a string, read through the public knowledge that a KvString is one pointer to it.
+inline const KvStringData* dataOf(const KvString& s) { return *reinterpret_cast<const KvStringData* const*>(&s); }
+inline int countOf(const KvString& s) { return dataOf(s)->refCount.load(); }
+inline bool isSharedEmpty(const KvString& s) { return dataOf(s) == &KvString::kEmptyData; }
+// The whole text, embedded zero characters included.
+inline std::u16string textOf(const KvString& s) { return std::u16string(s.c_str(), static_cast<std::size_t>(s.getLength())); }
 
 }  // namespace qxtest
 

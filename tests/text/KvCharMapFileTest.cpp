@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CodePageConvert.h"
+#include "QxTestHost.h"
 #include "text/KvCharMapper.h"
 
 using qxtest::toNarrow;
@@ -50,6 +51,8 @@ class KvCharMapFile : public testing::Test {
     kvCleanupCodepageMapper();
     std::system(("rm -rf '" + m_dir + "'").c_str());
   }
+  // The map file is the host's: it is opened through the services.
+  qxtest::RuntimeScope m_runtime;
   std::string write(const std::string& name, const std::string& bytes)
   {
     const std::string path = m_dir + "/" + name;
@@ -165,6 +168,17 @@ TEST_F(KvCharMapFile, TheFileIsReadAgainForEachTableOnFirstNeed)
   EXPECT_FALSE(has1252Tables());
   EXPECT_FALSE(has1258Tables());
   EXPECT_TRUE(KvCharMapper::isConversionSupported(CP_ANSI_1258));
+}
+
+}  // namespace
+
+namespace {
+
+// The map file is the host's: without the host services there is none to read.
+TEST(KvCharMapFileWithoutHost, IsNotFound)
+{
+  EXPECT_EQ(KvCharMapper::initialize(KvString(u"" QX_TEXT_TEST_DATA "/test.charmap")), eMapFileNotFound);
+  kvCleanupCodepageMapper();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Conversions, big font lookups, map file changes and cleanup on several threads at once.
 #include <gtest/gtest.h>
 
+#include "QxTestHost.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@ namespace {
 
 TEST(KvCharMapperConcurrency, SharedStateUnderOneLock)
 {
+  qxtest::RuntimeScope runtime;  // the map file is opened through the host services
   const KvString mapFile(u"" QX_TEXT_TEST_DATA "/test.charmap");
   const std::u16string latin = u"Gr\u00F6\u00DFe \u00E9\u4E2D";
   const std::string latinNarrow = "Gr\xF6\xDF" "e \xE9\\U+4E2D";

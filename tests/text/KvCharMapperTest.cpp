@@ -445,3 +445,24 @@ TEST(KvCharMapperUtf8, DecodesInvalidAndTruncatedInputByteByByte)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KvCharMapperArrays, TheArrayFormsHoldTheUnitsAndAFinalZero) {
+  KvCharMapper::ByteArray bytes;
+  const KvChar text[] = u"a\u20ACb\u65E5";
+  EXPECT_EQ(KvCharMapper::wideCharToMultiByte(CP_ANSI_1252, text, 4, bytes), 10);
+  ASSERT_EQ(bytes.length(), 11u);
+  EXPECT_EQ(std::string(bytes.getPtr()), "a\x80" "b\\U+65E5");
+  KvCharMapper::CharArray chars;
+  EXPECT_EQ(KvCharMapper::multiByteToWideChar(CP_ANSI_1252, bytes.getPtr(), 10, chars), 4);
+  EXPECT_EQ(std::u16string(chars.getPtr()), std::u16string(text));
+  EXPECT_EQ(KvCharMapper::unicodeToUtf8(u"\u20AC", 1, bytes), 3);
+  EXPECT_EQ(std::string(bytes.getPtr()), "\xE2\x82\xAC");
+  EXPECT_EQ(KvCharMapper::utf8ToUnicode("x\xE2\x82\xAC", 0, chars), 2);  // 0: up to the zero byte
+  EXPECT_EQ(chars.length(), 3u);
+  EXPECT_EQ(KvCharMapper::utf8ToUnicode(nullptr, 0, chars), 0);
+  EXPECT_EQ(chars.length(), 1u);
+}
+
+}  // namespace
