@@ -413,6 +413,14 @@ TEST(KvVariant, ConstructorsPickTheWordOfTheWidth)
   static_assert(!std::is_constructible<KvVariant, const char*>::value, "text is no boolean");
   static_assert(!std::is_constructible<KvVariant, const KvChar*>::value, "text is no boolean");
   static_assert(!std::is_constructible<KvVariant, KvRxObject*>::value, "an object is no boolean");
+  // A typed smart pointer goes in as the object pointer it converts to.
+  g_destroyed = 0;
+  {
+    const KvVariant typed(KvRxObjectImpl<Counted>::createObject());
+    EXPECT_EQ(typed.varType(), 9);
+    EXPECT_EQ(typed.getRxObjectPtr()->numRefs(), 1);
+  }
+  EXPECT_EQ(g_destroyed, 1);
 }
 
 TEST(KvVariant, StringIsAssignedInPlaceAndShared)
