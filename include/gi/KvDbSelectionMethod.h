@@ -1,10 +1,9 @@
-// KvDbSelectionMethod and KvDbVisualSelection: how an object of a selection set was picked. Not
-// registered by the runtime: a module that uses them calls their rxInit.
+// KvDbSelectionMethod: how an object of a selection set was picked. Not registered by the runtime:
+// a module that uses it calls its rxInit.
 #pragma once
 
 #include <cstdint>
 
-#include "gi/KvGeGeometryTypes.h"
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
@@ -13,12 +12,4 @@ class KVROOT_API KvDbSelectionMethod : public KvRxObject {
 
   // The kind of pick, in the selecting module's numbering.
   virtual std::int32_t mode() const = 0;
-};
-
-// A pick made on the screen: by a point, a window or a polygon.
-class KVROOT_API KvDbVisualSelection : public KvDbSelectionMethod {
-  KV_RX_DECLARE_MEMBERS(KvDbVisualSelection);
-
-  virtual std::int32_t numPoints() const = 0;
-  virtual const KvGePoint3d* points() const = 0;
 };

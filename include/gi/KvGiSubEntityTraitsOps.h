@@ -12,6 +12,7 @@
 #include "color/KvCmEntityColor.h"
 #include "gi/KvGeGeometryTypes.h"
 #include "gi/KvGiKitTypes.h"
+#include "rx/KvRootExport.h"
 
 class KvGiSubEntityTraits;
 
@@ -29,7 +30,7 @@ enum SelectionFlags : std::int32_t { kNoSelectionFlags = 0, kSelectionIgnore = 1
 }  // namespace KvGi
 
 template <class Base>
-class KvGiSubEntityTraitsOps : public Base {
+class KVROOT_API KvGiSubEntityTraitsOps : public Base {
  public:
   typedef KvGi::ShadowFlags ShadowFlags;
   typedef KvGi::SelectionFlags SelectionFlags;

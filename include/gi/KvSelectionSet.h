@@ -1,24 +1,14 @@
-// KvSelectionSet and KvSelectionSetIterator: the objects a selection picked, each with the method
-// that picked it.
+// KvSelectionSet: the objects a selection picked, each with the method that picked it.
 #pragma once
 
 #include <cstdint>
 
 #include "gi/KvGiKitTypes.h"
+#include "gi/KvSelectionSetIterator.h"
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
 class KvDbSelectionMethod;
-
-class KVROOT_API KvSelectionSetIterator : public KvRxObject {
-  KV_RX_DECLARE_MEMBERS(KvSelectionSetIterator);
-
-  virtual bool done() const = 0;
-  virtual void next() = 0;
-  virtual KvDbStub* objectId() const = 0;
-  // How the current object was picked; null when the set does not say.
-  virtual KvSmartPtr<KvDbSelectionMethod> method() const = 0;
-};
 
 class KVROOT_API KvSelectionSet : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvSelectionSet);

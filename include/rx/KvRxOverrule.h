@@ -21,6 +21,7 @@
 #include "rx/KvRxObject.h"
 
 class KvRxOverruleInternals;
+class KvRxOverruleChains;
 
 class KVROOT_API KvRxOverrule : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvRxOverrule);
@@ -64,6 +65,8 @@ class KVROOT_API KvRxOverrule : public KvRxObject {
 
  private:
   friend class KvRxOverruleInternals;
+  friend class KvRxOverruleChains;
+class KvRxOverruleChains;
   // The chain node after this overrule in the dispatch under way (a node of the class
   // descriptors' chains, opaque here): written by each dispatch step just before this overrule is
   // called, read when it passes the call on.

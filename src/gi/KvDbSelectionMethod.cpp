@@ -1,4 +1,3 @@
 #include "gi/KvDbSelectionMethod.h"
 
 KV_RX_DEFINE_ABSTRACT(KvDbSelectionMethod, KvRxObject, "KvDbSelectionMethod");
-KV_RX_DEFINE_ABSTRACT(KvDbVisualSelection, KvDbSelectionMethod, "KvDbVisualSelection");

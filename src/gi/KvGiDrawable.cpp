@@ -1,8 +1,7 @@
 #include "gi/KvGiDrawable.h"
 
 #include "gi/KvGiDrawableOverrule.h"
-#include "rx/KvRxOverruleInternals.h"
-#include "rx/KvRxOverruleSwitch.h"
+#include "rx/KvRxOverruleChains.h"
 
 KV_RX_DEFINE_ABSTRACT(KvGiDrawable, KvRxObject, "QxGiDrawable");
 
@@ -12,10 +11,7 @@ namespace {
 // switch.
 inline KvGiDrawableOverrule* firstOverrule(const KvGiDrawable* pDrawable)
 {
-  if (!kvrxIsOverruling())
-    return nullptr;
-  return static_cast<KvGiDrawableOverrule*>(
-      KvRxOverruleInternals::getFirstOverrule(pDrawable, KvRxOverrule::kDrawableOverrule));
+  return static_cast<KvGiDrawableOverrule*>(KvRxOverruleChains::first(pDrawable, KvRxOverrule::kDrawableOverrule));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "gi/KvGiDrawableOverrule.h"
 
 #include "gi/KvGiDrawable.h"
-#include "rx/KvRxOverruleInternals.h"
+#include "rx/KvRxOverruleChains.h"
 
 KV_RX_DEFINE_ABSTRACT(KvGiDrawableOverrule, KvRxOverrule, "KvGiDrawableOverrule");
 
@@ -11,7 +11,7 @@ namespace {
 // drawable kind is a KvGiDrawableOverrule.
 inline KvGiDrawableOverrule* nextOverrule(KvGiDrawableOverrule* pOverrule)
 {
-  return static_cast<KvGiDrawableOverrule*>(KvRxOverruleInternals::getNextOverrule(pOverrule));
+  return static_cast<KvGiDrawableOverrule*>(KvRxOverruleChains::next(pOverrule));
 }
 
 }  // namespace

@@ -1,40 +1,22 @@
 #include "rx/KvRxOverruleInternals.h"
 
 #include <new>
-#include <typeinfo>
 
 #include "dict/KvRxDictionary.h"
 #include "dict/KvRxDictionaryIterator.h"
-#include "rx/KvDxfClassImpl.h"
 #include "rx/KvRxClass.h"
-#include "rx/KvRxObjectImpl.h"
-#include "rx/KvRxOverruleSwitch.h"
+#include "rx/KvRxOverruleChains.h"
 #include "rx/KvRxRuntimeState.h"
 
 namespace {
 
-typedef KvRxBaseClassImpl::OverruleNode Node;
+typedef KvRxOverruleChains::Node Node;
 
 // The class names of the kinds, in the order of OverrulingType.
 constexpr const KvChar* kKindNames[KvRxBaseClassImpl::kNumOverruleKinds] = {
     u"KvGiDrawableOverrule", u"KvDbObjectOverrule",    u"KvDbPropertiesOverrule",
     u"KvDbGeometryOverrule", u"KvDbHighlightOverrule", u"KvDbSubentityOverrule",
     u"KvDbGripOverrule",     u"KvDbTransformOverrule", u"KvDbOsnapOverrule"};
-
-// The chains of a descriptor, or null for one that holds none (the root descriptor, or a
-// descriptor class of a host's own). Every descriptor newKvRxClass makes is of one type, so the
-// dispatch usually settles it with one type comparison.
-KvRxBaseClassImpl* chainsOf(const KvRxObject* pObject)
-{
-  if (pObject == nullptr)
-    return nullptr;
-  KvRxObject* const p = const_cast<KvRxObject*>(pObject);
-  if (typeid(*p) == typeid(KvRxObjectImpl<KvDxfClassImpl>))
-    return static_cast<KvRxObjectImpl<KvDxfClassImpl>*>(p);
-  return dynamic_cast<KvRxBaseClassImpl*>(p);
-}
-
-bool isKind(KvRxOverrule::OverrulingType nKind) { return nKind >= 0 && nKind < KvRxBaseClassImpl::kNumOverruleKinds; }
 
 // Calls f(chains) for every descriptor in the class dictionary derived from pClass (every one for
 // a null pClass), holding the dictionary's lock throughout.
@@ -46,7 +28,7 @@ void forEachDescendant(const KvRxClass* pClass, F f)
     return;
   for (KvSmartPtr<KvRxDictionaryIterator> it = pDictionary->createIterator(KvRx::kById); !it->done(); it->next()) {
     KvRxObjectPtr object = it->object();
-    KvRxBaseClassImpl* const pChains = chainsOf(object.get());
+    KvRxBaseClassImpl* const pChains = KvRxOverruleChains::chainsOf(object.get());
     if (pChains != nullptr && (pClass == nullptr || pChains->isDerivedFrom(pClass)))
       f(pChains);
   }
@@ -112,7 +94,7 @@ bool KvRxOverruleInternals::removeOverruleDirect(KvRxBaseClassImpl* pClass, KvRx
 void KvRxOverruleInternals::addOverrule(KvRxClass* pClass, KvRxOverrule* pOverrule, bool addAtLast)
 {
   const KvRxOverrule::OverrulingType nKind = kindOf(pOverrule);
-  if (pClass == nullptr || !isKind(nKind))
+  if (pClass == nullptr || !KvRxOverruleChains::isKind(nKind))
     return;
   forEachDescendant(pClass, [&](KvRxBaseClassImpl* pChains) { addOverruleDirect(pChains, pOverrule, addAtLast, nKind); });
 }
@@ -120,7 +102,7 @@ void KvRxOverruleInternals::addOverrule(KvRxClass* pClass, KvRxOverrule* pOverru
 bool KvRxOverruleInternals::removeOverrule(KvRxClass* pClass, KvRxOverrule* pOverrule)
 {
   const KvRxOverrule::OverrulingType nKind = kindOf(pOverrule);
-  if (pClass == nullptr || !isKind(nKind))
+  if (pClass == nullptr || !KvRxOverruleChains::isKind(nKind))
     return false;
   bool bRemoved = false;
   forEachDescendant(pClass, [&](KvRxBaseClassImpl* pChains) {
@@ -132,31 +114,20 @@ bool KvRxOverruleInternals::removeOverrule(KvRxClass* pClass, KvRxOverrule* pOve
 bool KvRxOverruleInternals::hasOverrule(const KvRxObject* pObject, KvRxClass* pOverruleClass)
 {
   const KvRxOverrule::OverrulingType nKind = kindOf(pOverruleClass);
-  if (pObject == nullptr || !isKind(nKind))
+  if (pObject == nullptr || !KvRxOverruleChains::isKind(nKind))
     return false;
-  KvRxBaseClassImpl* const pChains = chainsOf(pObject->isA());
+  KvRxBaseClassImpl* const pChains = KvRxOverruleChains::chainsOf(pObject->isA());
   return pChains != nullptr && pChains->overruleHead(nKind) != nullptr;
 }
 
 KvRxOverrule* KvRxOverruleInternals::getFirstOverrule(const KvRxObject* pObject, KvRxOverrule::OverrulingType nKind)
 {
-  if (!kvrxIsOverruling() || pObject == nullptr || !isKind(nKind))
-    return nullptr;
-  KvRxBaseClassImpl* const pChains = chainsOf(pObject->isA());
-  const Node* const pHead = pChains != nullptr ? pChains->overruleHead(nKind) : nullptr;
-  if (pHead == nullptr)
-    return nullptr;
-  pHead->pOverrule->m_pCursor = pHead->pNext;
-  return pHead->pOverrule;
+  return KvRxOverruleChains::isKind(nKind) ? KvRxOverruleChains::first(pObject, nKind) : nullptr;
 }
 
 KvRxOverrule* KvRxOverruleInternals::getNextOverrule(KvRxOverrule* pOverrule)
 {
-  if (pOverrule == nullptr || pOverrule->m_pCursor == nullptr)
-    return nullptr;
-  const Node* const pNode = static_cast<const Node*>(pOverrule->m_pCursor);
-  pNode->pOverrule->m_pCursor = pNode->pNext;
-  return pNode->pOverrule;
+  return pOverrule != nullptr ? KvRxOverruleChains::next(pOverrule) : nullptr;
 }
 
 void KvRxOverruleInternals::clear(KvRxBaseClassImpl* pClass)

@@ -8,21 +8,14 @@
 
 #include "QxGiStubs.h"
 #include "QxTestHost.h"
+#include "QxTestSupport.h"
 #include "gi/KvGsReactor.h"
 #include "rx/KvRxObjectImpl.h"
+#include "rx/KvRxOverrule.h"
 
 namespace {
 
-template <class F>
-KvResult codeOf(F f)
-{
-  try {
-    f();
-  } catch (const KvError& error) {
-    return error.code();
-  }
-  return eOk;
-}
+using qxtest::codeOf;
 
 TEST(KvGiContextDefaults, AContextThatOverridesNothingAnswersTheDefaults)
 {
@@ -72,6 +65,12 @@ TEST(KvGiDrawableDefaults, TypeExtentsAndTheOwnImplementations)
   EXPECT_EQ(drawable.setAttributes(nullptr), 0u);
   EXPECT_EQ(drawable.viewportDrawLogicalFlags(nullptr), 0u);
   EXPECT_TRUE(drawable.worldDraw(nullptr));
+  // With overruling on, a drawable whose class is not registered has no chains to go through.
+  KvRxOverrule::setIsOverruling(true);
+  EXPECT_EQ(drawable.isA(), nullptr);
+  EXPECT_TRUE(drawable.worldDraw(nullptr));
+  EXPECT_EQ(drawable.setAttributes(nullptr), 0u);
+  KvRxOverrule::setIsOverruling(false);
 }
 
 TEST(KvGiGeometryDefaults, TheImplementedSinkOperationsDoNothing)
@@ -89,13 +88,9 @@ TEST(KvGiGeometryDefaults, TheImplementedSinkOperationsDoNothing)
 
 // Both classes that carry the 44 sub-entity operations answer the same defaults.
 template <class Traits>
-class SubEntityTraitsDefaults : public ::testing::Test {};
-typedef ::testing::Types<qxtest::StubGiSubEntityTraits, qxtest::StubGiViewportTraits> TraitsClasses;
-TYPED_TEST_SUITE(SubEntityTraitsDefaults, TraitsClasses);
-
-TYPED_TEST(SubEntityTraitsDefaults, TwentyOperationsHaveDefaults)
+void expectSubEntityTraitsDefaults()
 {
-  KvStaticRxObject<TypeParam> traits;
+  KvStaticRxObject<Traits> traits;
   const KvGeVector3d normal{0, 0, 1};
   traits.setFillPlane(&normal);
   traits.setLineTypeScaleToFit(true);
@@ -122,6 +117,16 @@ TYPED_TEST(SubEntityTraitsDefaults, TwentyOperationsHaveDefaults)
   EXPECT_FALSE(traits.sectionable());
   EXPECT_EQ(traits.selectionFlags(), 0);
   EXPECT_EQ(traits.secondaryTrueColor().color(), 0xC2000000u);
+}
+
+TEST(KvGiSubEntityTraitsDefaults, TwentyOperationsHaveDefaults)
+{
+  expectSubEntityTraitsDefaults<qxtest::StubGiSubEntityTraits>();
+}
+
+TEST(KvGiViewportTraitsDefaults, TheSubEntityOperationsHaveTheSameDefaults)
+{
+  expectSubEntityTraitsDefaults<qxtest::StubGiViewportTraits>();
 }
 
 // A view that records what its integer operations receive.

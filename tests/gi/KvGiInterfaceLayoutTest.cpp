@@ -6,6 +6,7 @@
 #include "QxVtableSlot.h"
 #include "gi/KvBaseTextIterator.h"
 #include "gi/KvDbSelectionMethod.h"
+#include "gi/KvDbVisualSelection.h"
 #include "gi/KvGiCommonDraw.h"
 #include "gi/KvGiDrawableOverrule.h"
 #include "gi/KvGiLayerTraits.h"

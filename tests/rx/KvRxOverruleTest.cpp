@@ -330,4 +330,23 @@ TEST_F(KvRxOverruleTest, ADescriptorGoingAwayFreesItsChains)
   EXPECT_FALSE(KvRxOverrule::hasOverrule(&shape, KvGiDrawableOverrule::desc()));
 }
 
+TEST(KvRxOverruleLifetime, TheLastUninitializeTakesEveryOverruleOutOfEveryClass)
+{
+  qxtest::TestHost host;
+  ASSERT_TRUE(kvrxInitialize(&host));
+  KvRxOverrule::rxInit();
+  KvGiDrawableOverrule::rxInit();
+  KvGiDrawable::rxInit();
+  OvShape::rxInit();
+  Recorder a("A");
+  ASSERT_EQ(KvRxOverrule::addOverrule(OvShape::desc(), &a, false), eOk);
+  kvrxUninitialize();
+  Shape shape;
+  EXPECT_FALSE(KvRxOverrule::hasOverrule(&shape, KvGiDrawableOverrule::desc()));
+  OvShape::rxUninit();
+  KvGiDrawable::rxUninit();
+  KvGiDrawableOverrule::rxUninit();
+  KvRxOverrule::rxUninit();
+}
+
 }  // namespace

@@ -1,0 +1,15 @@
+// KvDbVisualSelection: a pick made on the screen, by a point, a window or a polygon. Not
+// registered by the runtime: a module that uses it calls its rxInit (after KvDbSelectionMethod's).
+#pragma once
+
+#include <cstdint>
+
+#include "gi/KvDbSelectionMethod.h"
+#include "gi/KvGeGeometryTypes.h"
+
+class KVROOT_API KvDbVisualSelection : public KvDbSelectionMethod {
+  KV_RX_DECLARE_MEMBERS(KvDbVisualSelection);
+
+  virtual std::int32_t numPoints() const = 0;
+  virtual const KvGePoint3d* points() const = 0;
+};

@@ -1,0 +1,19 @@
+// KvSelectionSetIterator: walks the objects of a selection set, each with the method that picked
+// it.
+#pragma once
+
+#include "gi/KvGiKitTypes.h"
+#include "rx/KvRxClassMembers.h"
+#include "rx/KvRxObject.h"
+
+class KvDbSelectionMethod;
+
+class KVROOT_API KvSelectionSetIterator : public KvRxObject {
+  KV_RX_DECLARE_MEMBERS(KvSelectionSetIterator);
+
+  virtual bool done() const = 0;
+  virtual void next() = 0;
+  virtual KvDbStub* objectId() const = 0;
+  // How the current object was picked; null when the set does not say.
+  virtual KvSmartPtr<KvDbSelectionMethod> method() const = 0;
+};

@@ -1,0 +1,3 @@
+#include "gi/KvDbVisualSelection.h"
+
+KV_RX_DEFINE_ABSTRACT(KvDbVisualSelection, KvDbSelectionMethod, "KvDbVisualSelection");

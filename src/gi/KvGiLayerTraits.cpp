@@ -1,0 +1,3 @@
+#include "gi/KvGiLayerTraits.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGiLayerTraits, KvGiDrawableTraits, "KvGiLayerTraits");

@@ -1,0 +1,3 @@
+#include "gi/KvGiSubEntityTraits.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGiSubEntityTraits, KvGiDrawableTraits, "KvGiSubEntityTraits");

@@ -1,0 +1,3 @@
+#include "gi/KvGiTextStyleTraits.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGiTextStyleTraits, KvGiDrawableTraits, "KvGiTextStyleTraits");

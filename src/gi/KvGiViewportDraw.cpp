@@ -1,0 +1,3 @@
+#include "gi/KvGiViewportDraw.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGiViewportDraw, KvGiCommonDraw, "KvGiViewportDraw");

@@ -1,0 +1,3 @@
+#include "gi/KvGiViewportTraits.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGiViewportTraits, KvGiDrawableTraits, "KvGiViewportTraits");

@@ -1,0 +1,3 @@
+#include "gi/KvGiWorldDraw.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGiWorldDraw, KvGiCommonDraw, "KvGiWorldDraw");

@@ -1,0 +1,3 @@
+#include "gi/KvPsPlotStyleServices.h"
+
+KV_RX_DEFINE_ABSTRACT(KvPsPlotStyleServices, KvRxModule, "KvPsPlotStyleServices");

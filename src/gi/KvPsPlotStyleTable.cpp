@@ -1,0 +1,3 @@
+#include "gi/KvPsPlotStyleTable.h"
+
+KV_RX_DEFINE_ABSTRACT(KvPsPlotStyleTable, KvRxObject, "KvPsPlotStyleTable");
