@@ -1,25 +1,22 @@
 // The in-memory display style: every property of KvGiDisplayStyle in a field. A value a host can
-// hold directly (not counted, as KvStaticRxObject) or make counted with
+// hold directly (a KvStaticRxObject: not counted) or make counted with
 // KvRxObjectImpl<KvGiDisplayStyleImpl>. Not registered: isA() is KvGiDisplayStyle's descriptor. A
 // new style has every number 0 and every bit clear.
 #pragma once
 
 #include "gi/KvGiDisplayStyle.h"
+#include "rx/KvRxObjectImpl.h"
 
-class KVROOT_API KvGiDisplayStyleImpl : public KvGiDisplayStyle {
+class KVROOT_API KvGiDisplayStyleImpl : public KvStaticRxObject<KvGiDisplayStyle> {
  public:
   KvGiDisplayStyleImpl() = default;
-  KvGiDisplayStyleImpl(const KvGiDisplayStyleImpl& source) : KvGiDisplayStyle() { set(source); }
+  KvGiDisplayStyleImpl(const KvGiDisplayStyleImpl& source) : KvStaticRxObject<KvGiDisplayStyle>() { set(source); }
   KvGiDisplayStyleImpl& operator=(const KvGiDisplayStyleImpl& source)
   {
     set(source);
     return *this;
   }
   using KvGiDisplayStyle::operator=;
-
-  void addRef() override {}
-  void release() override {}
-  std::int32_t numRefs() const override { return 1; }
 
   void setDisplayFlags(std::uint32_t flags) override { m_displayFlags = flags; }
   void setDisplayFlag(DisplayFlags flag, bool on) override

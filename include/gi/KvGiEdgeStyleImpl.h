@@ -1,5 +1,5 @@
 // The in-memory edge style: every property of KvGiEdgeStyle in a field, with the flag arguments
-// ignored. A value a host can hold directly (not counted, as KvStaticRxObject) or make counted with
+// ignored. A value a host can hold directly (a KvStaticRxObject: not counted) or make counted with
 // KvRxObjectImpl<KvGiEdgeStyleImpl>. Not registered: isA() is KvGiEdgeStyle's descriptor.
 //
 // A new style has every number 0, every bit clear, solid patterns and black (by colour) colours.
@@ -7,21 +7,18 @@
 
 #include "gi/KvGiEdgeStyle.h"
 #include "gi/KvGiStyleColor.h"
+#include "rx/KvRxObjectImpl.h"
 
-class KVROOT_API KvGiEdgeStyleImpl : public KvGiEdgeStyle {
+class KVROOT_API KvGiEdgeStyleImpl : public KvStaticRxObject<KvGiEdgeStyle> {
  public:
   KvGiEdgeStyleImpl() = default;
-  KvGiEdgeStyleImpl(const KvGiEdgeStyleImpl& source) : KvGiEdgeStyle() { set(source); }
+  KvGiEdgeStyleImpl(const KvGiEdgeStyleImpl& source) : KvStaticRxObject<KvGiEdgeStyle>() { set(source); }
   KvGiEdgeStyleImpl& operator=(const KvGiEdgeStyleImpl& source)
   {
     set(source);
     return *this;
   }
   using KvGiEdgeStyle::operator=;
-
-  void addRef() override {}
-  void release() override {}
-  std::int32_t numRefs() const override { return 1; }
 
   void setEdgeMode(EdgeMode mode) override { m_edgeMode = mode; }
   EdgeMode edgeMode() const override { return m_edgeMode; }

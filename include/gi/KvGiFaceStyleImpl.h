@@ -1,28 +1,24 @@
 // The in-memory face style: every property of KvGiFaceStyle in a field, with the flag arguments
-// ignored. A value a host can hold directly (it is not counted: addRef and release do nothing, as
-// for KvStaticRxObject) or make counted with KvRxObjectImpl<KvGiFaceStyleImpl>. Not registered:
-// isA() is KvGiFaceStyle's descriptor.
+// ignored. A value a host can hold directly (a KvStaticRxObject: not counted) or make counted with
+// KvRxObjectImpl<KvGiFaceStyleImpl>. Not registered: isA() is KvGiFaceStyle's descriptor.
 //
 // A new style has every number 0, every bit clear, and black (by colour) colours.
 #pragma once
 
 #include "gi/KvGiFaceStyle.h"
 #include "gi/KvGiStyleColor.h"
+#include "rx/KvRxObjectImpl.h"
 
-class KVROOT_API KvGiFaceStyleImpl : public KvGiFaceStyle {
+class KVROOT_API KvGiFaceStyleImpl : public KvStaticRxObject<KvGiFaceStyle> {
  public:
   KvGiFaceStyleImpl() = default;
-  KvGiFaceStyleImpl(const KvGiFaceStyleImpl& source) : KvGiFaceStyle() { set(source); }
+  KvGiFaceStyleImpl(const KvGiFaceStyleImpl& source) : KvStaticRxObject<KvGiFaceStyle>() { set(source); }
   KvGiFaceStyleImpl& operator=(const KvGiFaceStyleImpl& source)
   {
     set(source);
     return *this;
   }
   using KvGiFaceStyle::operator=;
-
-  void addRef() override {}
-  void release() override {}
-  std::int32_t numRefs() const override { return 1; }
 
   void setFaceMode(FaceMode mode) override { m_faceMode = mode; }
   FaceMode faceMode() const override { return m_faceMode; }

@@ -1,6 +1,6 @@
 // The in-memory visual style: a KvGiFaceStyleImpl, a KvGiEdgeStyleImpl and a KvGiDisplayStyleImpl
-// held as fields; setFaceStyle and its twins copy into them. A value a host can hold directly (not
-// counted, as KvStaticRxObject) or make counted with KvRxObjectImpl<KvGiVisualStyleImpl>; with
+// held as fields; setFaceStyle and its twins copy into them. A value a host can hold directly (a
+// KvStaticRxObject: not counted) or make counted with KvRxObjectImpl<KvGiVisualStyleImpl>; with
 // configureForType it gives the presets without a rendering module. Not registered: isA() is
 // KvGiVisualStyle's descriptor.
 #pragma once
@@ -9,21 +9,21 @@
 #include "gi/KvGiEdgeStyleImpl.h"
 #include "gi/KvGiFaceStyleImpl.h"
 #include "gi/KvGiVisualStyle.h"
+#include "rx/KvRxObjectImpl.h"
 
-class KVROOT_API KvGiVisualStyleImpl : public KvGiVisualStyle {
+class KVROOT_API KvGiVisualStyleImpl : public KvStaticRxObject<KvGiVisualStyle> {
  public:
   KvGiVisualStyleImpl() = default;
-  KvGiVisualStyleImpl(const KvGiVisualStyleImpl& source) : KvGiVisualStyle() { KvGiVisualStyle::operator=(source); }
+  KvGiVisualStyleImpl(const KvGiVisualStyleImpl& source) : KvStaticRxObject<KvGiVisualStyle>()
+  {
+    KvGiVisualStyle::operator=(source);
+  }
   KvGiVisualStyleImpl& operator=(const KvGiVisualStyleImpl& source)
   {
     KvGiVisualStyle::operator=(source);
     return *this;
   }
   using KvGiVisualStyle::operator=;
-
-  void addRef() override {}
-  void release() override {}
-  std::int32_t numRefs() const override { return 1; }
 
   const KvGiFaceStyle& faceStyle() const override { return m_faceStyle; }
   KvGiFaceStyle& faceStyle() override { return m_faceStyle; }

@@ -12,6 +12,7 @@
 #include "QxTestSupport.h"
 #include "gi/KvGiVisualStyleImpl.h"
 #include "gi/KvGiVisualStyleTraits.h"
+#include "rx/KvRxObjectImpl.h"
 
 using qxtest::CallLog;
 using qxtest::codeOf;
@@ -301,6 +302,12 @@ TEST(VisualStyles, InMemoryStylesHoldEveryProperty)
   EXPECT_EQ(display.displayFlags(), 12u);
   EXPECT_TRUE(display.isDisplayFlagSet(static_cast<KvGiDisplayStyle::DisplayFlags>(12)));
   EXPECT_FALSE(display.isDisplayFlagSet(static_cast<KvGiDisplayStyle::DisplayFlags>(13)));
+
+  // Counted when a host wants it so.
+  const KvSmartPtr<KvGiVisualStyleImpl> pCounted = KvRxObjectImpl<KvGiVisualStyleImpl>::createObject();
+  pCounted->configureForType(KvGiVisualStyle::kBasic);
+  EXPECT_EQ(pCounted->faceStyle().shading(), KvGiFaceStyle::kUnshaded);
+  EXPECT_EQ(pCounted->numRefs(), 1);
 
   KvGiStyleColor colour;
   EXPECT_FALSE(colour.setNames(KvString(u"Red"), KvString(u"Book")));
