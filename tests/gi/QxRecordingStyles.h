@@ -72,7 +72,7 @@ class RecordingColor : public KvGiStyleColor {
     m_log.push_back(#Name);     \
     return Base::Name();        \
   }
-#define QX_REC_COLOR(Name, Setter)                                                        \
+#define QX_REC_COLOR(Name)                                                        \
   KvCmColorBase& Name() override                                                          \
   {                                                                                       \
     m_log.push_back(#Name "&");                                                           \
@@ -119,8 +119,8 @@ class RecordingFaceStyle : public KvGiFaceStyleImpl {
   QX_REC_COLOR_SET_FLAG(setFixedColor, fixedColor)
 
   CallLog& m_log;
-  QX_REC_COLOR(faceColor, setFaceColor)
-  QX_REC_COLOR(fixedColor, setFixedColor)
+  QX_REC_COLOR(faceColor)
+  QX_REC_COLOR(fixedColor)
 };
 
 class RecordingEdgeStyle : public KvGiEdgeStyleImpl {
@@ -165,10 +165,10 @@ class RecordingEdgeStyle : public KvGiEdgeStyleImpl {
   QX_REC_GET(edgeValueH, std::int32_t)
 
   CallLog& m_log;
-  QX_REC_COLOR(edgeColorA, setEdgeColorA)
-  QX_REC_COLOR(edgeColorB, setEdgeColorB)
-  QX_REC_COLOR(edgeColor, setEdgeColor)
-  QX_REC_COLOR(edgeColorC, setEdgeColorC)
+  QX_REC_COLOR(edgeColorA)
+  QX_REC_COLOR(edgeColorB)
+  QX_REC_COLOR(edgeColor)
+  QX_REC_COLOR(edgeColorC)
 };
 
 class RecordingDisplayStyle : public KvGiDisplayStyleImpl {
