@@ -3,129 +3,16 @@
 #include <locale.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <string>
 
+#include "platform/KvPlatformSystemText.h"
+
 namespace kvplatform {
 
 namespace {
-
-// The C library formats narrow text: the format goes to it as UTF-8 and the result comes back.
-constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t c)
-{
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Writes c as one or two UTF-16 units at pOut[length], when they fit capacity units.
-bool putUtf16(KvChar* pOut, int capacity, int& length, char32_t c)
-{
-  const int units = c < 0x10000 ? 1 : 2;
-  if (length + units > capacity)
-    return false;
-  if (units == 1) {
-    pOut[length++] = static_cast<KvChar>(c);
-  } else {
-    c -= 0x10000;
-    pOut[length++] = static_cast<KvChar>(0xD800 | (c >> 10));
-    pOut[length++] = static_cast<KvChar>(0xDC00 | (c & 0x3FF));
-  }
-  return true;
-}
-
-bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// UTF-16 up to the first zero character as UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string toUtf8(const KvChar* pText)
-{
-  std::string out;
-  if (pText == nullptr)
-    return out;
-  std::size_t units = 0;
-  while (pText[units] != 0)
-    ++units;
-  // Three bytes at most for each unit, and one for a caller's suffix.
-  out.reserve(units * 3 + 1);
-  for (const KvChar* p = pText; *p != 0; ++p) {
-    if (*p < 0x80) {
-      out.push_back(static_cast<char>(*p));
-      continue;
-    }
-    char32_t c = *p;
-    if (isHighSurrogate(c) && isLowSurrogate(p[1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
-      ++p;
-    } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
-      c = kReplacement;
-    }
-    appendUtf8(out, c);
-  }
-  return out;
-}
-
-// UTF-8 as UTF-16 into pOut, zero-terminated: the number of units, or -1 when they and the
-// terminator do not fit capacity units. A byte that does not start a complete, shortest-form
-// sequence of a scalar value becomes U+FFFD.
-int fromUtf8(const char* pText, std::size_t length, KvChar* pOut, int capacity)
-{
-  const auto* p = reinterpret_cast<const unsigned char*>(pText);
-  const int room = capacity - 1;  // the terminator's unit kept free
-  int written = 0;
-  std::size_t i = 0;
-  while (i < length) {
-    const unsigned char lead = p[i];
-    if (lead < 0x80 && written < room) {
-      pOut[written++] = lead;
-      ++i;
-      continue;
-    }
-    int trail = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-      c = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      trail = 1, c = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      trail = 2, c = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      trail = 3, c = lead & 0x07, minimum = 0x10000;
-    } else {
-      trail = -1;
-    }
-    std::size_t j = 1;
-    for (; trail > 0 && j <= static_cast<std::size_t>(trail) && i + j < length && (p[i + j] & 0xC0) == 0x80; ++j)
-      c = (c << 6) | (p[i + j] & 0x3F);
-    if (trail < 0 || j <= static_cast<std::size_t>(trail) || c < minimum || c > 0x10FFFF ||
-        (c >= 0xD800 && c <= 0xDFFF)) {
-      // A broken sequence: its lead byte is replaced and decoding resumes after it.
-      c = kReplacement;
-      j = 1;
-    }
-    if (!putUtf16(pOut, room, written, c))
-      return -1;
-    i += j;
-  }
-  pOut[written] = 0;
-  return written;
-}
 
 tm toTm(const CalendarTime& fields)
 {
@@ -253,7 +140,8 @@ int formatTime(const KvChar* pFormat, const CalendarTime& fields, KvChar* pBuffe
   record.tm_wday = fields.weekday;
   // strftime's 0 means "did not fit" and also "empty text"; a trailing space, dropped afterwards,
   // keeps every fitting result at least one byte long.
-  std::string format = toUtf8(pFormat);
+  // The C library formats narrow text: the format goes to it as UTF-8 and the result comes back.
+  std::string format = toSystemText(KvString(pFormat));
   format += ' ';
   // A UTF-16 unit takes at most three UTF-8 bytes, so a text that fits capacity units, with the
   // space and the terminator, fits this buffer; a text that does not fit the buffer cannot fit.
@@ -265,7 +153,12 @@ int formatTime(const KvChar* pFormat, const CalendarTime& fields, KvChar* pBuffe
   }
   if (length == 0)
     return -1;
-  return fromUtf8(text, length - 1, pBuffer, capacity);
+  const KvString result = fromSystemText(text, length - 1);
+  const int units = result.getLength();
+  if (units + 1 > capacity)
+    return -1;
+  std::copy(result.c_str(), result.c_str() + units + 1, pBuffer);
+  return units;
 }
 
 int timeText(std::int64_t seconds, KvChar* pBuffer, int capacity) noexcept

@@ -12,111 +12,11 @@
 #include "stream/KvStreamBuf.h"
 
 namespace qxtest {
-namespace {
-
-// A stream over a file of the C library.
-class FileStream : public KvStreamBuf {
- public:
-  FileStream(std::FILE* pFile, const KvString& name) : m_pFile(pFile), m_name(name) {}
-  ~FileStream() override { std::fclose(m_pFile); }
-
-  KvString fileName() override { return m_name; }
-  std::uint64_t length() override {
-    const long at = std::ftell(m_pFile);
-    std::fseek(m_pFile, 0, SEEK_END);
-    const long end = std::ftell(m_pFile);
-    std::fseek(m_pFile, at, SEEK_SET);
-    return static_cast<std::uint64_t>(end);
-  }
-  std::uint64_t tell() override { return static_cast<std::uint64_t>(std::ftell(m_pFile)); }
-  std::uint64_t seek(std::int64_t offset, KvDb::FilerSeekType seekType) override {
-    std::int64_t base = 0;
-    switch (seekType) {
-      case KvDb::kSeekFromStart:
-        break;
-      case KvDb::kSeekFromCurrent:
-        base = static_cast<std::int64_t>(tell());
-        break;
-      case KvDb::kSeekFromEnd:
-        base = static_cast<std::int64_t>(length());
-        break;
-      default:
-        throw KvError(eInvalidInput);
-    }
-    const std::int64_t target = base + offset;
-    if (target < 0 || static_cast<std::uint64_t>(target) > length())
-      throw KvError(eEndOfFile);
-    std::fseek(m_pFile, static_cast<long>(target), SEEK_SET);
-    return static_cast<std::uint64_t>(target);
-  }
-  void getBytes(void* pDestination, std::uint32_t nBytes) override {
-    if (nBytes > length() - tell())
-      throw KvError(eEndOfFile);
-    if (std::fread(pDestination, 1, nBytes, m_pFile) != nBytes)
-      throw KvError(eEndOfFile);
-  }
-  void putBytes(const void* pSource, std::uint32_t nBytes) override {
-    if (std::fwrite(pSource, 1, nBytes, m_pFile) != nBytes)
-      throw KvError_FileWriteError(m_name);
-  }
-
- private:
-  std::FILE* m_pFile;
-  KvString m_name;
-};
-
-struct stat* statOf(const KvString& fileName, struct stat& status)
-{
-  return ::stat(utf8(fileName).c_str(), &status) == 0 ? &status : nullptr;
-}
-
-}  // namespace
-
-TestHost::TestHost()
+TestHost::TestHost() : QxHostServices(KvString(u"QX test host"))
 {
   m_messages[eIncompatibleModule] = KvString(u"Module %s is not compatible with this runtime");
   m_messages[eModuleUnloadError] = KvString(u"Module %s could not be unloaded cleanly: %s");
   m_messages[eNotThatKindOfClassMessage] = KvString(u"An object of class %s is not a %s");
-}
-
-KvSmartPtr<KvStreamBuf> TestHost::createFile(const KvString& fileName, std::uint32_t accessMode, std::uint32_t,
-                                             std::uint32_t creationDisposition)
-{
-  const char* pMode = nullptr;
-  if (accessMode == KvRxFileAccess::kRead && creationDisposition == KvRxFileCreation::kOpenExisting)
-    pMode = "rb";
-  else if (accessMode == KvRxFileAccess::kWrite && creationDisposition == KvRxFileCreation::kCreateAlways)
-    pMode = "wb";
-  if (pMode == nullptr)
-    return KvSmartPtr<KvStreamBuf>();
-  std::FILE* pFile = std::fopen(utf8(fileName).c_str(), pMode);
-  if (pFile == nullptr)
-    return KvSmartPtr<KvStreamBuf>();
-  return KvRxObjectImpl<FileStream, KvStreamBuf>::createObject(pFile, fileName);
-}
-
-bool TestHost::accessFile(const KvString& fileName, std::uint32_t)
-{
-  struct stat status;
-  return statOf(fileName, status) != nullptr;
-}
-
-std::int64_t TestHost::getFileCTime(const KvString& fileName)
-{
-  struct stat status;
-  return statOf(fileName, status) != nullptr ? static_cast<std::int64_t>(status.st_ctime) : -1;
-}
-
-std::int64_t TestHost::getFileMTime(const KvString& fileName)
-{
-  struct stat status;
-  return statOf(fileName, status) != nullptr ? static_cast<std::int64_t>(status.st_mtime) : -1;
-}
-
-std::int64_t TestHost::getFileSize(const KvString& fileName)
-{
-  struct stat status;
-  return statOf(fileName, status) != nullptr ? static_cast<std::int64_t>(status.st_size) : -1;
 }
 
 KvString TestHost::formatMessage(std::uint32_t code, va_list* pArgs)

@@ -9,31 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "host/QxHostServices.h"
 #include "module/KvRxSystemServices.h"
 #include "rx/KvRxObjectImpl.h"
 #include "text/KvString.h"
 
 namespace qxtest {
 
-class TestHost : public KvRxSystemServices {
+class TestHost : public QxHostServices {
  public:
   TestHost();
 
-  // The host owns the object (a test declares it on the stack or as a member): the count shows
-  // who holds it, and reaching 0 destroys nothing.
-  void addRef() override { m_nRefs.fetch_add(1, std::memory_order_relaxed); }
-  void release() override { m_nRefs.fetch_sub(1, std::memory_order_acq_rel); }
-  std::int32_t numRefs() const override { return m_nRefs.load(std::memory_order_acquire); }
-
-  // Files on disk. Reading an existing file (kRead with kOpenExisting) and writing a new or
-  // replaced one (kWrite with kCreateAlways); anything else, or a file that cannot be opened, gives
-  // an empty pointer.
-  KvSmartPtr<KvStreamBuf> createFile(const KvString& fileName, std::uint32_t accessMode, std::uint32_t shareMode,
-                                     std::uint32_t creationDisposition) override;
-  bool accessFile(const KvString& fileName, std::uint32_t accessMode) override;
-  std::int64_t getFileCTime(const KvString& fileName) override;
-  std::int64_t getFileMTime(const KvString& fileName) override;
-  std::int64_t getFileSize(const KvString& fileName) override;
+  // Counting (the host owns the object; reaching 0 destroys nothing) and files on disk come from
+  // QxHostServices; the rest is recorded.
 
   // The text set for the code (setMessage, or a built-in text for the codes the library formats
   // with arguments), else "Message <code>". With an argument list, each "%s" or "%ls" takes the
@@ -64,7 +52,6 @@ class TestHost : public KvRxSystemServices {
   void clearRecords();
 
  private:
-  std::atomic<std::int32_t> m_nRefs{0};
   mutable std::mutex m_mutex;
   std::map<std::uint32_t, KvString> m_messages;
   std::vector<FormatCall> m_formatCalls;

@@ -48,6 +48,9 @@ CASES = {
     "error_bad_colour": (["color", "nearest", "XYZ"], b"", 2, "", "hexadecimal"),
     "error_index_out_of_range": (["color", "aci", "300"], b"", 2, "", None),
     "help_units": (["units", "format", "--help"], b"", 0, None, None),
+    "demo": (["demo"], b"", 0, None, None),
+    "modules_load_sample": (["modules", "load", "qxhello"], b"", 0, None, None),
+    "error_module_missing": (["modules", "load", "/nonexistent/missing.kvm"], b"", 1, "", "qxroot:"),
 }
 
 
@@ -71,6 +74,12 @@ def run_case(qxroot, name):
         failures.append(f"bytes {result.stdout!r}")
     if name == "text_codepages" and b"ansi_1252" not in result.stdout:
         failures.append("ansi_1252 not listed")
+    if name == "demo":
+        for step in (b"qxhello: loaded", b"an object of class QxHelloGreeter", b"unloaded: yes; the class is gone"):
+            if step not in result.stdout:
+                failures.append(f"demo output lacks {step!r}")
+    if name == "modules_load_sample" and b"qxhello: unloaded" not in result.stdout:
+        failures.append("the sample module was not unloaded again")
     if name == "help_units" and b"--precision" not in result.stdout:
         failures.append("help lacks --precision")
     return failures

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   qxtool::addColorCommand(app);
   qxtool::addTextCommand(app);
   qxtool::addTimeCommand(app);
+  qxtool::addModulesCommand(app);
 
   // The runtime is up for the whole run, so that every subcommand finds its registries and every
   // error its message text.

@@ -31,27 +31,23 @@ int codePageOf(const std::string& name) {
   return static_cast<int>(id);
 }
 
-std::vector<KvChar> toWide(int codePage, const std::string& bytes) {
+KvCharMapper::CharArray toWide(int codePage, const std::string& bytes) {
   const int length = static_cast<int>(bytes.size());
-  std::vector<KvChar> out(codePage == kUtf8 ? KvCharMapper::utf8ToUnicodeBound(length)
-                                            : KvCharMapper::multiByteToWideCharBound(length));
-  const int n = codePage == kUtf8
-                    ? KvCharMapper::utf8ToUnicode(bytes.data(), length, out.data(), static_cast<int>(out.size()))
-                    : KvCharMapper::multiByteToWideChar(static_cast<KvCodePageId>(codePage), bytes.data(), length,
-                                                         out.data(), static_cast<int>(out.size()));
-  out.resize(static_cast<std::size_t>(n));
+  KvCharMapper::CharArray out;
+  if (codePage == kUtf8)
+    KvCharMapper::utf8ToUnicode(bytes.data(), length, out);
+  else
+    KvCharMapper::multiByteToWideChar(static_cast<KvCodePageId>(codePage), bytes.data(), length, out);
   return out;
 }
 
-std::string fromWide(int codePage, const std::vector<KvChar>& text) {
-  const int length = static_cast<int>(text.size());
-  std::vector<char> out(codePage == kUtf8 ? KvCharMapper::unicodeToUtf8Bound(length)
-                                          : KvCharMapper::wideCharToMultiByteBound(length));
+std::string fromWide(int codePage, const KvCharMapper::CharArray& text) {
+  const int length = static_cast<int>(text.length()) - 1;  // without the final zero
+  KvCharMapper::ByteArray out;
   const int n = codePage == kUtf8
-                    ? KvCharMapper::unicodeToUtf8(text.data(), length, out.data(), static_cast<int>(out.size()))
-                    : KvCharMapper::wideCharToMultiByte(static_cast<KvCodePageId>(codePage), text.data(), length,
-                                                         out.data(), static_cast<int>(out.size()));
-  return std::string(out.data(), static_cast<std::size_t>(n));
+                    ? KvCharMapper::unicodeToUtf8(text.getPtr(), length, out)
+                    : KvCharMapper::wideCharToMultiByte(static_cast<KvCodePageId>(codePage), text.getPtr(), length, out);
+  return std::string(out.getPtr(), static_cast<std::size_t>(n));
 }
 
 // One piece of text without zero bytes.

@@ -10,5 +10,7 @@ void addNumberCommand(CLI::App& app);
 void addColorCommand(CLI::App& app);
 void addTimeCommand(CLI::App& app);
 void addTextCommand(CLI::App& app);
+// modules load and demo.
+void addModulesCommand(CLI::App& app);
 
 }  // namespace qxtool
