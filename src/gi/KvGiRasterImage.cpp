@@ -21,12 +21,23 @@ std::uint32_t alignedLineSize(std::uint32_t width, std::uint32_t bitsPerPixel, s
   return bytes % nAlignment == 0 ? bytes : (bytes / nAlignment + 1) * nAlignment;
 }
 
+// The image itself when it already reports the value or can take it in place (a parameter image
+// with the param bit settable: it is changed); otherwise a new wrapper of it reporting the value.
 template <class Wrapper, class Value>
-KvSmartPtr<KvGiRasterImage> wrap(KvGiRasterImage* pImage, Value value, void (Wrapper::*pSet)(Value))
+KvSmartPtr<KvGiRasterImage> changeHint(KvGiRasterImage* pImage, Value current, Value value, std::uint32_t param,
+                                       void (KvGiRasterImageParam::*pSetInPlace)(Value),
+                                       void (Wrapper::*pSetWrapper)(Value))
 {
+  if (current == value)
+    return KvSmartPtr<KvGiRasterImage>(pImage);
+  const KvSmartPtr<KvGiRasterImageParam> pParam = KvGiRasterImageParam::cast(pImage);
+  if (pParam && (pParam->settableParams() & param) != 0) {
+    (pParam.get()->*pSetInPlace)(value);
+    return KvSmartPtr<KvGiRasterImage>(pImage);
+  }
   KvSmartPtr<Wrapper> pWrapper = KvRxObjectImpl<Wrapper>::createObject();
   pWrapper->setWrapped(pImage);
-  (pWrapper.get()->*pSet)(value);
+  (pWrapper.get()->*pSetWrapper)(value);
   return KvSmartPtr<KvGiRasterImage>(pWrapper.detach(), kKvRxObjAttach);
 }
 
@@ -78,26 +89,15 @@ KvSmartPtr<KvGiRasterImage> KvGiRasterImage::crop(std::uint32_t x, std::uint32_t
 
 KvSmartPtr<KvGiRasterImage> KvGiRasterImage::changeImageSource(ImageSource source)
 {
-  if (imageSource() == source)
-    return KvSmartPtr<KvGiRasterImage>(this);
-  KvSmartPtr<KvGiRasterImageParam> pParam = KvGiRasterImageParam::cast(this);
-  if (pParam && (pParam->settableParams() & KvGiRasterImageParam::kImageSourceParam) != 0) {
-    pParam->setImageSource(source);
-    return KvSmartPtr<KvGiRasterImage>(this);
-  }
-  return wrap(this, source, &KvGiRasterImageSourceWrapper::setImageSource);
+  return changeHint(this, imageSource(), source, KvGiRasterImageParam::kImageSourceParam,
+                    &KvGiRasterImageParam::setImageSource, &KvGiRasterImageSourceWrapper::setImageSource);
 }
 
 KvSmartPtr<KvGiRasterImage> KvGiRasterImage::changeTransparencyMode(TransparencyMode mode)
 {
-  if (transparencyMode() == mode)
-    return KvSmartPtr<KvGiRasterImage>(this);
-  KvSmartPtr<KvGiRasterImageParam> pParam = KvGiRasterImageParam::cast(this);
-  if (pParam && (pParam->settableParams() & KvGiRasterImageParam::kTransparencyModeParam) != 0) {
-    pParam->setTransparencyMode(mode);
-    return KvSmartPtr<KvGiRasterImage>(this);
-  }
-  return wrap(this, mode, &KvGiRasterImageTransparencyModeWrapper::setTransparencyMode);
+  return changeHint(this, transparencyMode(), mode, KvGiRasterImageParam::kTransparencyModeParam,
+                    &KvGiRasterImageParam::setTransparencyMode,
+                    &KvGiRasterImageTransparencyModeWrapper::setTransparencyMode);
 }
 
 KvSmartPtr<KvGiRasterImage> KvGiRasterImage::convert(bool convertPaletteToRGB, double brightness, double contrast,
