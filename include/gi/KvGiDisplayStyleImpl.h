@@ -1,0 +1,40 @@
+// The in-memory display style: every property of KvGiDisplayStyle in a field. A value a host can
+// hold directly (a KvStaticRxObject: not counted) or make counted with
+// KvRxObjectImpl<KvGiDisplayStyleImpl>. Not registered: isA() is KvGiDisplayStyle's descriptor. A
+// new style has every number 0 and every bit clear.
+#pragma once
+
+#include "gi/KvGiDisplayStyle.h"
+#include "rx/KvRxObjectImpl.h"
+
+class KVROOT_API KvGiDisplayStyleImpl : public KvStaticRxObject<KvGiDisplayStyle> {
+ public:
+  KvGiDisplayStyleImpl() = default;
+  KvGiDisplayStyleImpl(const KvGiDisplayStyleImpl& source) : KvStaticRxObject<KvGiDisplayStyle>() { set(source); }
+  KvGiDisplayStyleImpl& operator=(const KvGiDisplayStyleImpl& source)
+  {
+    set(source);
+    return *this;
+  }
+  using KvGiDisplayStyle::operator=;
+
+  void setDisplayFlags(std::uint32_t flags) override { m_displayFlags = flags; }
+  void setDisplayFlag(DisplayFlags flag, bool on) override
+  {
+    m_displayFlags = on ? m_displayFlags | flag : m_displayFlags & ~flag;
+  }
+  std::uint32_t displayFlags() const override { return m_displayFlags; }
+  bool isDisplayFlagSet(DisplayFlags flag) const override { return (m_displayFlags & flag) == flag; }
+  void setDisplayValueA(std::int32_t value) override { m_displayValueA = value; }
+  std::int32_t displayValueA() const override { return m_displayValueA; }
+  void setBrightness(double brightness) override { m_brightness = brightness; }
+  double brightness() const override { return m_brightness; }
+  void setDisplayValueB(std::int32_t value) override { m_displayValueB = value; }
+  std::int32_t displayValueB() const override { return m_displayValueB; }
+
+ private:
+  std::uint32_t m_displayFlags = 0;
+  std::int32_t m_displayValueA = 0;
+  double m_brightness = 0.0;
+  std::int32_t m_displayValueB = 0;
+};

@@ -1,0 +1,53 @@
+// The in-memory face style: every property of KvGiFaceStyle in a field, with the flag arguments
+// ignored. A value a host can hold directly (a KvStaticRxObject: not counted) or make counted with
+// KvRxObjectImpl<KvGiFaceStyleImpl>. Not registered: isA() is KvGiFaceStyle's descriptor.
+//
+// A new style has every number 0, every bit clear, and black (by colour) colours.
+#pragma once
+
+#include "gi/KvGiFaceStyle.h"
+#include "gi/KvGiStyleColor.h"
+#include "rx/KvRxObjectImpl.h"
+
+class KVROOT_API KvGiFaceStyleImpl : public KvStaticRxObject<KvGiFaceStyle> {
+ public:
+  KvGiFaceStyleImpl() = default;
+  KvGiFaceStyleImpl(const KvGiFaceStyleImpl& source) : KvStaticRxObject<KvGiFaceStyle>() { set(source); }
+  KvGiFaceStyleImpl& operator=(const KvGiFaceStyleImpl& source)
+  {
+    set(source);
+    return *this;
+  }
+  using KvGiFaceStyle::operator=;
+
+  void setFaceMode(FaceMode mode) override { m_faceMode = mode; }
+  FaceMode faceMode() const override { return m_faceMode; }
+  void setShading(Shading shading) override { m_shading = shading; }
+  Shading shading() const override { return m_shading; }
+  void setColorSource(ColorSource source) override { m_colorSource = source; }
+  ColorSource colorSource() const override { return m_colorSource; }
+  void setFaceFlags(std::uint32_t flags) override { m_faceFlags = flags; }
+  void setFaceFlag(FaceFlags flag, bool on) override { m_faceFlags = on ? m_faceFlags | flag : m_faceFlags & ~flag; }
+  std::uint32_t faceFlags() const override { return m_faceFlags; }
+  bool isFaceFlagSet(FaceFlags flag) const override { return (m_faceFlags & flag) == flag; }
+  void setFaceLevel(double level, bool) override { m_faceLevel = level; }
+  double faceLevel() const override { return m_faceLevel; }
+  void setFaceAmount(double amount, bool) override { m_faceAmount = amount; }
+  double faceAmount() const override { return m_faceAmount; }
+  void setFaceColor(const KvCmColorBase& color, bool) override { m_faceColor.setColor(color.color()); }
+  KvCmColorBase& faceColor() override { return m_faceColor; }
+  const KvCmColorBase& faceColor() const override { return m_faceColor; }
+  void setFixedColor(const KvCmColorBase& color, bool) override { m_fixedColor.setColor(color.color()); }
+  KvCmColorBase& fixedColor() override { return m_fixedColor; }
+  const KvCmColorBase& fixedColor() const override { return m_fixedColor; }
+
+ private:
+  FaceMode m_faceMode = kNoFaces;
+  Shading m_shading = kUnshaded;
+  ColorSource m_colorSource = kNoColorChange;
+  std::uint32_t m_faceFlags = 0;
+  double m_faceLevel = 0.0;
+  double m_faceAmount = 0.0;
+  KvGiStyleColor m_faceColor;
+  KvGiStyleColor m_fixedColor;
+};

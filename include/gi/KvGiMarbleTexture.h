@@ -1,0 +1,35 @@
+// KvGiMarbleTexture: a procedural marble pattern, a stone colour crossed by veins of another
+// colour at a spacing and width. New textures have default colours (KvGiMaterialColor()) and
+// numbers 0.0.
+#pragma once
+
+#include "gi/KvGiMaterialColor.h"
+#include "gi/KvGiMaterialTexture.h"
+
+class KVROOT_API KvGiMarbleTexture : public KvGiProceduralTexture {
+  KV_RX_DECLARE_MEMBERS(KvGiMarbleTexture);
+
+  // Same class, then each colour's method, factor and colour word, then the two numbers.
+  bool operator==(const KvGiMaterialTexture& other) const override;
+  // kMarble.
+  Type type() const override;
+  virtual void setStoneColor(const KvGiMaterialColor& color);
+  virtual const KvGiMaterialColor& stoneColor() const;
+  virtual void setVeinColor(const KvGiMaterialColor& color);
+  virtual const KvGiMaterialColor& veinColor() const;
+  virtual void setVeinSpacing(double value);
+  virtual double veinSpacing() const;
+  virtual void setVeinWidth(double value);
+  virtual double veinWidth() const;
+
+  KvGiMarbleTexture() = default;
+  KvGiMarbleTexture& operator=(const KvGiMarbleTexture& source);
+  // Through the setters, from the source's getters, in the order above.
+  void copyFrom(const KvRxObject* pSource) override;
+
+ private:
+  KvGiMaterialColor m_stoneColor;
+  KvGiMaterialColor m_veinColor;
+  double m_veinSpacing = 0.0;
+  double m_veinWidth = 0.0;
+};

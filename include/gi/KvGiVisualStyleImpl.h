@@ -1,0 +1,42 @@
+// The in-memory visual style: a KvGiFaceStyleImpl, a KvGiEdgeStyleImpl and a KvGiDisplayStyleImpl
+// held as fields; setFaceStyle and its twins copy into them. A value a host can hold directly (a
+// KvStaticRxObject: not counted) or make counted with KvRxObjectImpl<KvGiVisualStyleImpl>; with
+// configureForType it gives the presets without a rendering module. Not registered: isA() is
+// KvGiVisualStyle's descriptor.
+#pragma once
+
+#include "gi/KvGiDisplayStyleImpl.h"
+#include "gi/KvGiEdgeStyleImpl.h"
+#include "gi/KvGiFaceStyleImpl.h"
+#include "gi/KvGiVisualStyle.h"
+#include "rx/KvRxObjectImpl.h"
+
+class KVROOT_API KvGiVisualStyleImpl : public KvStaticRxObject<KvGiVisualStyle> {
+ public:
+  KvGiVisualStyleImpl() = default;
+  KvGiVisualStyleImpl(const KvGiVisualStyleImpl& source) : KvStaticRxObject<KvGiVisualStyle>()
+  {
+    KvGiVisualStyle::operator=(source);
+  }
+  KvGiVisualStyleImpl& operator=(const KvGiVisualStyleImpl& source)
+  {
+    KvGiVisualStyle::operator=(source);
+    return *this;
+  }
+  using KvGiVisualStyle::operator=;
+
+  const KvGiFaceStyle& faceStyle() const override { return m_faceStyle; }
+  KvGiFaceStyle& faceStyle() override { return m_faceStyle; }
+  const KvGiEdgeStyle& edgeStyle() const override { return m_edgeStyle; }
+  KvGiEdgeStyle& edgeStyle() override { return m_edgeStyle; }
+  const KvGiDisplayStyle& displayStyle() const override { return m_displayStyle; }
+  KvGiDisplayStyle& displayStyle() override { return m_displayStyle; }
+  void setFaceStyle(const KvGiFaceStyle& style) override { m_faceStyle.set(style); }
+  void setEdgeStyle(const KvGiEdgeStyle& style) override { m_edgeStyle.set(style); }
+  void setDisplayStyle(const KvGiDisplayStyle& style) override { m_displayStyle.set(style); }
+
+ private:
+  KvGiFaceStyleImpl m_faceStyle;
+  KvGiEdgeStyleImpl m_edgeStyle;
+  KvGiDisplayStyleImpl m_displayStyle;
+};

@@ -1,0 +1,13 @@
+// KvGiVisualStyleTraits: the traits through which a visual style drawable hands its style to a
+// renderer. Its two operations are implemented by the rendering modules.
+#pragma once
+
+#include "gi/KvGiDrawableTraits.h"
+#include "gi/KvGiVisualStyle.h"
+
+class KVROOT_API KvGiVisualStyleTraits : public KvGiDrawableTraits {
+  KV_RX_DECLARE_MEMBERS(KvGiVisualStyleTraits);
+
+  virtual void setVisualStyle(const KvGiVisualStyle& style) = 0;
+  virtual const KvGiVisualStyle& visualStyle() const = 0;
+};

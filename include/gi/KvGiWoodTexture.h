@@ -1,0 +1,37 @@
+// KvGiWoodTexture: a procedural wood pattern of two colours, with radial and axial noise and a
+// grain thickness. New textures have default colours (KvGiMaterialColor()) and numbers 0.0.
+#pragma once
+
+#include "gi/KvGiMaterialColor.h"
+#include "gi/KvGiMaterialTexture.h"
+
+class KVROOT_API KvGiWoodTexture : public KvGiProceduralTexture {
+  KV_RX_DECLARE_MEMBERS(KvGiWoodTexture);
+
+  // Same class, then each colour's method, factor and colour word, then the three numbers.
+  bool operator==(const KvGiMaterialTexture& other) const override;
+  // kWood.
+  Type type() const override;
+  virtual void setColor1(const KvGiMaterialColor& color);
+  virtual const KvGiMaterialColor& color1() const;
+  virtual void setColor2(const KvGiMaterialColor& color);
+  virtual const KvGiMaterialColor& color2() const;
+  virtual void setRadialNoise(double value);
+  virtual double radialNoise() const;
+  virtual void setAxialNoise(double value);
+  virtual double axialNoise() const;
+  virtual void setGrainThickness(double value);
+  virtual double grainThickness() const;
+
+  KvGiWoodTexture() = default;
+  KvGiWoodTexture& operator=(const KvGiWoodTexture& source);
+  // Through the setters, from the source's getters, in the order above.
+  void copyFrom(const KvRxObject* pSource) override;
+
+ private:
+  KvGiMaterialColor m_color1;
+  KvGiMaterialColor m_color2;
+  double m_radialNoise = 0.0;
+  double m_axialNoise = 0.0;
+  double m_grainThickness = 0.0;
+};

@@ -1,0 +1,3 @@
+#include "gi/KvGiVisualStyleTraits.h"
+
+KV_RX_DEFINE_ABSTRACT(KvGiVisualStyleTraits, KvGiDrawableTraits, "KvGiVisualStyleTraits");

@@ -1,0 +1,3 @@
+#include "gi/KvRasterConvertPE.h"
+
+KV_RX_DEFINE_ABSTRACT(KvRasterConvertPE, KvRxObject, "KvRasterConvertPE");
