@@ -39,19 +39,14 @@ class CountingPaintReactor : public PaintReactor {};
 class KvRxProtocolReactorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto init : {&KvRxProtocolReactor::rxInit, &KvRxProtocolReactorIterator::rxInit,
-                      &KvRxProtocolReactorList::rxInit, &KvRxProtocolReactorListIterator::rxInit,
-                      &KvRxProtocolReactorManager::rxInit, &KvRxProtocolReactorManagerFactory::rxInit,
-                      &ShapeReactor::rxInit, &PaintReactor::rxInit, &Shape::rxInit, &Circle::rxInit})
+    // The library's reactor classes come with the runtime; the test's own classes are added.
+    for (auto init : {&ShapeReactor::rxInit, &PaintReactor::rxInit, &Shape::rxInit, &Circle::rxInit})
       init();
     factory = kvrxCreateProtocolReactorManagerFactory();
   }
   void TearDown() override {
     factory = nullptr;
-    for (auto uninit : {&Circle::rxUninit, &Shape::rxUninit, &PaintReactor::rxUninit, &ShapeReactor::rxUninit,
-                        &KvRxProtocolReactorManagerFactory::rxUninit, &KvRxProtocolReactorManager::rxUninit,
-                        &KvRxProtocolReactorListIterator::rxUninit, &KvRxProtocolReactorList::rxUninit,
-                        &KvRxProtocolReactorIterator::rxUninit, &KvRxProtocolReactor::rxUninit})
+    for (auto uninit : {&Circle::rxUninit, &Shape::rxUninit, &PaintReactor::rxUninit, &ShapeReactor::rxUninit})
       uninit();
   }
 
@@ -68,6 +63,13 @@ class KvRxProtocolReactorTest : public ::testing::Test {
   KvStaticRxObject<CountingShapeReactor> b;
   KvStaticRxObject<CountingPaintReactor> paint;
 };
+
+TEST_F(KvRxProtocolReactorTest, TheRuntimeOffersTheFactoryAsAService) {
+  KvSmartPtr<KvRxProtocolReactorManagerFactory> service =
+      kvrxServiceDictionary()->getAt(KvString(u"ProtocolReactorManager"));
+  ASSERT_FALSE(service.isNull());
+  EXPECT_EQ(service->createReactorManager(Shape::desc()), service->createReactorManager(Shape::desc()));
+}
 
 TEST_F(KvRxProtocolReactorTest, OneManagerPerClassAttachedAsItsExtension) {
   KvRxProtocolReactorManager* pShapes = factory->createReactorManager(Shape::desc());
