@@ -1,6 +1,7 @@
 #include "rx/KvRxStandardRegistrations.h"
 
 #include "QxRoot.h"
+#include "ed/KvEdRegistrations.h"
 #include "rx/KvRxOverruleInternals.h"
 
 // The registrations of the subsystems at the five fixed points of initialisation and tear-down.
@@ -17,18 +18,7 @@ void run(const Step (&steps)[N]) {
     step();
 }
 
-const KvChar kRegisteredCommands[] = u"KVRX_REGISTERED_COMMANDS";
 const KvChar kProtocolReactorManager[] = u"ProtocolReactorManager";
-
-// Group II, step 1: the command classes.
-constexpr Step kCommandClasses[] = {
-    &KvEdCommandContext::rxInit,
-    &KvEdCommand::rxInit,
-    &KvEdCommandStackReactor::rxInit,
-    &GroupHolder::rxInit,
-    &KvEdCommandStack::rxInit,
-    &KvEdUserIO::rxInit,
-};
 
 // Group II, step 3: graphics, streams, fonts, textures, styles, plot styles, Lisp, protocol reactors.
 constexpr Step kGraphicsClasses[] = {
@@ -139,14 +129,8 @@ constexpr Step kProtocolReactorClassesDown[] = {
     &KvRxProtocolReactorManagerFactory::rxUninit,
 };
 
-// Group IV, step 5.
+// Group IV, step 5, after the command classes.
 constexpr Step kClassesDown[] = {
-    &KvEdCommandContext::rxUninit,
-    &KvEdCommand::rxUninit,
-    &KvEdCommandStackReactor::rxUninit,
-    &GroupHolder::rxUninit,
-    &KvEdCommandStack::rxUninit,
-    &KvEdUserIO::rxUninit,
     &KvGiContext::rxUninit,
     &KvGiMetafile::rxUninit,
     &KvGiRasterImageParam::rxUninit,
@@ -221,8 +205,8 @@ constexpr Step kClassesDown[] = {
 void kvrxStandardRegistrationsGroupI() { kvInitCodepageMapper(); }
 
 void kvrxStandardRegistrationsGroupII() {
-  run(kCommandClasses);
-  kvrxSysRegistry()->setAt(KvString(kRegisteredCommands), KvEdCommandStack::createObject().get());
+  kvedRegisterCommandClasses();
+  kvedStoreRegisteredCommands();
   run(kGraphicsClasses);
   kvrxServiceDictionary()->setAt(KvString(kProtocolReactorManager), kvrxCreateProtocolReactorManagerFactory().get());
   run(kServiceClasses);
@@ -236,7 +220,8 @@ void kvrxStandardTearDownGroupIV() {
   run(kServiceClassesDown);
   kvrxServiceDictionary()->remove(KvString(kProtocolReactorManager));
   run(kProtocolReactorClassesDown);
-  kvrxSysRegistry()->remove(KvString(kRegisteredCommands));
+  kvedRemoveRegisteredCommands();
+  kvedUnregisterCommandClasses();
   run(kClassesDown);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <vector>
 
 #include "QxCommandScope.h"
@@ -44,8 +46,8 @@ void expectRegistered(const std::vector<ClassCase>& cases)
 
 TEST(KvEdClasses, CommandClassesRegisterInOrderAndUnregister)
 {
-  qxtest::RuntimeScope runtime;
-  kvedRegisterCommandClasses();
+  // The runtime registers the command classes and unregisters them at its end.
+  auto runtime = std::make_unique<qxtest::RuntimeScope>();
   expectRegistered({{&KvEdCommandContext::desc, "KvEdCommandContext", &KvRxObject::desc},
                     {&KvEdCommand::desc, "KvEdCommand", &KvRxObject::desc},
                     {&KvEdCommandStackReactor::desc, "KvEdCommandStackReactor", &KvRxObject::desc},
@@ -59,7 +61,7 @@ TEST(KvEdClasses, CommandClassesRegisterInOrderAndUnregister)
   EXPECT_EQ(stack->isA(), KvEdCommandStack::desc());
   EXPECT_FALSE(KvEdCommandStack::cast(stack.get()).isNull());
   stack = nullptr;
-  kvedUnregisterCommandClasses();
+  runtime.reset();
   EXPECT_EQ(KvEdCommandStack::desc(), nullptr);
   EXPECT_EQ(KvEdCommand::desc(), nullptr);
   EXPECT_FALSE(classes->has(KvString(u"GroupHolder")));
@@ -101,8 +103,7 @@ TEST(KvEdClasses, TrackersAndFunctionIORegisterOnlyWhenAsked)
 
 TEST(KvEdClasses, LispClassesAndTheirEmptyHandlers)
 {
-  qxtest::RuntimeScope runtime;
-  kvedRegisterLispClasses();
+  auto runtime = std::make_unique<qxtest::RuntimeScope>();  // registers the Lisp classes
   expectRegistered({{&KvEdLispEngineReactor::desc, "KvEdLispEngineReactor", &KvRxObject::desc},
                     {&KvEdLispEngine::desc, "KvEdLispEngine", &KvRxObject::desc},
                     {&KvEdLispModule::desc, "KvEdLispModule", &KvRxModule::desc}});
@@ -113,16 +114,14 @@ TEST(KvEdClasses, LispClassesAndTheirEmptyHandlers)
   reactor->lispEnded(nullptr);
   reactor->lispCancelled(nullptr);
   EXPECT_EQ(reactor->isA(), KvEdLispEngineReactor::desc());
-  kvedUnregisterLispClasses();
+  reactor = nullptr;
+  runtime.reset();
   EXPECT_EQ(KvEdLispModule::desc(), nullptr);
 }
 
 TEST(KvEdClasses, RegisteredCommandsEntry)
 {
-  qxtest::RuntimeScope runtime;
-  EXPECT_TRUE(kvedRegCmds().isNull());
-  kvedRegisterCommandClasses();
-  kvedStoreRegisteredCommands();
+  auto runtime = std::make_unique<qxtest::RuntimeScope>();  // stores the runtime's stack
   KvSmartPtr<KvEdCommandStack> stack = kvedRegCmds();
   ASSERT_FALSE(stack.isNull());
   EXPECT_EQ(kvrxSysRegistry()->getAt(KvString(u"KVRX_REGISTERED_COMMANDS")).get(), stack.get());
@@ -130,7 +129,9 @@ TEST(KvEdClasses, RegisteredCommandsEntry)
   stack = nullptr;
   kvedRemoveRegisteredCommands();
   EXPECT_TRUE(kvedRegCmds().isNull());
-  kvedUnregisterCommandClasses();
+  kvedStoreRegisteredCommands();  // the runtime's tear-down removes it again
+  runtime.reset();
+  EXPECT_TRUE(kvedRegCmds().isNull());
 }
 
 TEST(KvEdClasses, NoStackWithoutRuntime) { EXPECT_TRUE(kvedRegCmds().isNull()); }

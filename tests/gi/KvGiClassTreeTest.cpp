@@ -97,8 +97,11 @@ TEST(KvGiClassTree, EachClassRegistersUnderItsNameAndParentAndIsAbstract)
   qxtest::RuntimeScope runtime;
   for (const ClassEntry& c : kClasses) {
     SCOPED_TRACE(c.pName);
-    ASSERT_EQ(c.desc(), nullptr) << "nothing registers these classes on its own";
-    c.rxInit();
+    // The runtime registers all but the selection methods, which its standard registrations leave out.
+    const bool selectionMethod = std::string(c.pName).rfind("KvDb", 0) == 0;
+    ASSERT_EQ(c.desc() == nullptr, selectionMethod);
+    if (selectionMethod)
+      c.rxInit();
     ASSERT_NE(c.desc(), nullptr);
     EXPECT_EQ(utf8(c.desc()->name()), c.pName);
     EXPECT_EQ(c.desc()->myParent(), c.parentDesc());
@@ -111,9 +114,8 @@ TEST(KvGiClassTree, EachClassRegistersUnderItsNameAndParentAndIsAbstract)
     }
   }
   EXPECT_FALSE(kvrxClassDictionary()->has(KvString(u"KvGiDrawable")));
-  for (auto it = std::rbegin(kClasses); it != std::rend(kClasses); ++it)
-    it->rxUninit();
-  EXPECT_EQ(KvGiDrawable::desc(), nullptr);
+  KvDbVisualSelection::rxUninit();
+  KvDbSelectionMethod::rxUninit();
 }
 
 }  // namespace

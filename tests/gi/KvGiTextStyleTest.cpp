@@ -80,20 +80,10 @@ KvSmartPtr<TestFont> newFont(bool bShx)
   return font;
 }
 
-// The runtime with the font classes registered; font services only when a test installs them.
+// The runtime (which registers the font classes); font services only when a test installs them.
 class KvGiTextStyleTest : public ::testing::Test {
  protected:
-  KvGiTextStyleTest()
-  {
-    KvFont::rxInit();
-    KvFontServices::rxInit();
-  }
-  ~KvGiTextStyleTest() override
-  {
-    kvrxSysRegistry()->remove(KvString(u"KvDbFontServices"));
-    KvFontServices::rxUninit();
-    KvFont::rxUninit();
-  }
+  ~KvGiTextStyleTest() override { kvrxSysRegistry()->remove(KvString(u"KvDbFontServices")); }
 
   CountingFontServices& installServices()
   {

@@ -112,12 +112,10 @@ class KvRxOverruleTest : public ::testing::Test {
  protected:
   void SetUp() override
   {
+    // The runtime registers the overrule and drawable classes; the test adds its own.
     g_calls.clear();
-    KvRxOverrule::rxInit();
-    KvGiDrawableOverrule::rxInit();
     OvOsnapOverrule::rxInit();
     OvStrangeOverrule::rxInit();
-    KvGiDrawable::rxInit();
     OvShape::rxInit();
     OvEarlyCircle::rxInit();
   }
@@ -128,11 +126,8 @@ class KvRxOverruleTest : public ::testing::Test {
       OvLateCircle::rxUninit();
     OvEarlyCircle::rxUninit();
     OvShape::rxUninit();
-    KvGiDrawable::rxUninit();
     OvStrangeOverrule::rxUninit();
     OvOsnapOverrule::rxUninit();
-    KvGiDrawableOverrule::rxUninit();
-    KvRxOverrule::rxUninit();
   }
 
   // Runs one drawable operation and returns who ran.
@@ -334,19 +329,16 @@ TEST(KvRxOverruleLifetime, TheLastUninitializeTakesEveryOverruleOutOfEveryClass)
 {
   qxtest::TestHost host;
   ASSERT_TRUE(kvrxInitialize(&host));
-  KvRxOverrule::rxInit();
-  KvGiDrawableOverrule::rxInit();
-  KvGiDrawable::rxInit();
   OvShape::rxInit();
   Recorder a("A");
   ASSERT_EQ(KvRxOverrule::addOverrule(OvShape::desc(), &a, false), eOk);
   kvrxUninitialize();
   Shape shape;
-  EXPECT_FALSE(KvRxOverrule::hasOverrule(&shape, KvGiDrawableOverrule::desc()));
+  // The overrule classes went with the runtime; the shape's own chain tells.
+  KvRxOverrule::setIsOverruling(true);
+  EXPECT_EQ(KvRxOverruleInternals::getFirstOverrule(&shape, KvRxOverrule::kDrawableOverrule), nullptr);
+  KvRxOverrule::setIsOverruling(false);
   OvShape::rxUninit();
-  KvGiDrawable::rxUninit();
-  KvGiDrawableOverrule::rxUninit();
-  KvRxOverrule::rxUninit();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "QxTestHost.h"
 #include "QxTestSupport.h"
 #include "error/KvError.h"
+#include "rx/KvRxInitialize.h"
 
 // Two reactor classes a module might define, and a class whose objects they observe.
 class ShapeReactor : public KvRxProtocolReactor {

@@ -42,7 +42,7 @@ const char* const kRegisteredClasses[] = {
 std::set<std::string> keysOf(KvRxDictionary* pDictionary) {
   std::set<std::string> keys;
   for (KvSmartPtr<KvRxDictionaryIterator> it = pDictionary->createIterator(); !it->done(); it->next())
-    keys.insert(utf8(it->getKey()));
+    keys.insert(utf8(it->key()));
   return keys;
 }
 
