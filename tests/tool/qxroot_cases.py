@@ -50,6 +50,9 @@ CASES = {
     "help_units": (["units", "format", "--help"], b"", 0, None, None),
     "demo": (["demo"], b"", 0, None, None),
     "modules_load_sample": (["modules", "load", "qxhello"], b"", 0, None, None),
+    "run_command": (["run", "qxhello", "HALLO"], b"Alice\n", 0, None, None),
+    "error_run_cancelled": (["run", "qxhello", "HELLO"], b"", 1, None, "Input cancelled"),
+    "error_run_unknown_command": (["run", "qxhello", "NOPE"], b"", 1, "", "No loaded module has a command NOPE"),
     "error_module_missing": (["modules", "load", "/nonexistent/missing.kvm"], b"", 1, "", "qxroot:"),
 }
 
@@ -75,9 +78,12 @@ def run_case(qxroot, name):
     if name == "text_codepages" and b"ansi_1252" not in result.stdout:
         failures.append("ansi_1252 not listed")
     if name == "demo":
-        for step in (b"qxhello: loaded", b"an object of class QxHelloGreeter", b"unloaded: yes; the class is gone"):
+        for step in (b"qxhello: loaded", b"an object of class QxHelloGreeter", b"Hello, QX_Root!",
+                     b"unloaded: yes; the class is gone, the command gone"):
             if step not in result.stdout:
                 failures.append(f"demo output lacks {step!r}")
+    if name == "run_command" and b"Hello, Alice!" not in result.stdout:
+        failures.append("the command did not greet Alice")
     if name == "modules_load_sample" and b"qxhello: unloaded" not in result.stdout:
         failures.append("the sample module was not unloaded again")
     if name == "help_units" and b"--precision" not in result.stdout:

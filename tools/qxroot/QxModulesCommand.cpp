@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "QxConsoleUserIO.h"
 #include "QxToolCommands.h"
 #include "QxToolText.h"
+#include "ed/KvEdCommandStack.h"
 #include "error/KvError.h"
 #include "module/KvRxDLinkerReactor.h"
 #include "module/KvRxDynamicLinker.h"
@@ -84,6 +86,22 @@ void loadModules(const std::vector<std::string>& paths) {
   kvrxDynamicLinker()->unloadUnreferenced();
 }
 
+// Runs a command of the stack with the console as its user I/O.
+void runCommand(const KvString& name, ConsoleUserIO& io) {
+  KvSmartPtr<KvEdCommand> command = kvedRegCmds()->lookupCmd(name);
+  if (command.isNull())
+    throw KvError(KvString(u"No loaded module has a command ") + name);
+  ConsoleCommandContext context(io);
+  kvedRegCmds()->executeCommand(command.get(), &context);
+}
+
+void runModuleCommand(const std::string& moduleName, const std::string& commandName) {
+  addSampleModulesToPath();
+  KvRxModulePtr module = kvrxDynamicLinker()->loadModule(fromUtf8(moduleName), false);
+  ConsoleUserIO io;
+  runCommand(fromUtf8(commandName), io);
+}
+
 void demo() {
   std::cout << "1. The runtime is initialised with the host's services (QX_Host): the system registry holds\n"
                "   the class and service dictionaries.\n";
@@ -102,13 +120,20 @@ void demo() {
   std::cout << "   an object of class " << toUtf8(pClass->name()) << ", derived from "
             << toUtf8(pClass->myParent()->name()) << ", made by the module's pseudo-constructor.\n";
 
-  std::cout << "4. Unloading: the object and the module reference go first, then the linker unloads.\n";
+  std::cout << "4. Running its command HELLO through the command stack; the demo answers the prompt:\n   ";
+  ConsoleUserIO scripted({"QX_Root"});
+  runCommand(KvString(u"HELLO"), scripted);
+
+  std::cout << "5. Unloading: the object and the module reference go first, then the linker unloads\n"
+               "   (the module removes its command group in uninitApp).\n";
   greeter = nullptr;
   module = nullptr;
   const bool unloaded = kvrxDynamicLinker()->unloadModule(KvString(u"qxhello"));
   std::cout << "   unloaded: " << (unloaded ? "yes" : "no") << "; the class is "
-            << (kvrxCreateObject(KvString(u"QxHelloGreeter")).isNull() ? "gone" : "still registered") << ".\n";
-  std::cout << "5. The runtime shuts down as qxroot exits (kvrxUninitialize).\n";
+            << (kvrxCreateObject(KvString(u"QxHelloGreeter")).isNull() ? "gone" : "still registered")
+            << ", the command " << (kvedRegCmds()->lookupCmd(KvString(u"HELLO")).isNull() ? "gone" : "still there")
+            << ".\n";
+  std::cout << "6. The runtime shuts down as qxroot exits (kvrxUninitialize).\n";
 }
 
 }  // namespace
@@ -121,7 +146,13 @@ void addModulesCommand(CLI::App& app) {
   load->add_option("paths", *paths, "Module files (a bare name is searched on PATH)")->required();
   load->callback([paths] { loadModules(*paths); });
 
-  CLI::App* d = app.add_subcommand("demo", "The life of a module, narrated: load, create by class name, unload");
+  auto run = std::make_shared<std::pair<std::string, std::string>>();
+  CLI::App* r = app.add_subcommand("run", "Load a module and run one of its commands; prompts read standard input");
+  r->add_option("module", run->first, "The module, by name or path")->required();
+  r->add_option("command", run->second, "The command, by global or local name")->required();
+  r->callback([run] { runModuleCommand(run->first, run->second); });
+
+  CLI::App* d = app.add_subcommand("demo", "The life of a module, narrated: load, create by class name, run its command, unload");
   d->callback(demo);
 }
 
