@@ -18,6 +18,7 @@
 #include "text/KvAnsiString.h"
 #include "text/KvCharMapper.h"
 #include "text/KvString.h"
+#include "variant/KvVariant.h"
 
 namespace {
 
@@ -46,8 +47,9 @@ class Tracked : public KvRxObject {
   ~Tracked() override { g_destroyed.fetch_add(1); }
 };
 
-TEST(Stress, StringsArraysAndObjectsSharedByEightThreads) {
+TEST(Stress, StringsArraysVariantsAndObjectsSharedByEightThreads) {
   const KvString shared(u"a text that every thread copies, edits privately and drops");
+  const KvVariant sharedVariant(shared);
   KvArray<KvString> sharedArray;
   for (int i = 0; i < 16; ++i)
     sharedArray.append(shared);
@@ -66,6 +68,9 @@ TEST(Stress, StringsArraysAndObjectsSharedByEightThreads) {
       KvArray<KvString> array = sharedArray;
       array.setAt(static_cast<unsigned>(round % 16), copy);  // copy-on-write of the shared buffer
       ASSERT_EQ(array[static_cast<unsigned>(round % 16)], copy);
+      KvVariant variant = sharedVariant;  // shares the string's data
+      variant.setString(variant.getString() + copy);
+      ASSERT_EQ(variant.getString().getLength(), 2 * shared.getLength() + 1);
       KvRxObjectPtr more = mine;
     }
   });
@@ -73,6 +78,7 @@ TEST(Stress, StringsArraysAndObjectsSharedByEightThreads) {
   EXPECT_EQ(g_destroyed.load(), 1);  // the last of nine owners released it, once
   for (unsigned i = 0; i < 16; ++i)
     EXPECT_EQ(sharedArray[i], shared);  // no thread's edit reached the shared buffer
+  EXPECT_EQ(sharedVariant.getString(), shared);
 }
 
 TEST(Stress, SynchronisedDictionaryUnderConcurrentChangeAndIteration) {
