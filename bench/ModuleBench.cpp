@@ -6,30 +6,14 @@
 
 #include <cstdio>
 
+#include "QxBenchHost.h"
 #include "module/KvRxDynamicLinker.h"
 #include "module/KvRxSystemServices.h"
 #include "rx/KvRxInitialize.h"
 
 namespace {
 
-// Services with nothing behind them: the cycle calls only the library's own defaults.
-class BenchHost : public KvRxSystemServices {
- public:
-  void addRef() override {}
-  void release() override {}
-  KvSmartPtr<KvStreamBuf> createFile(const KvString&, std::uint32_t, std::uint32_t, std::uint32_t) override
-  {
-    return KvSmartPtr<KvStreamBuf>();
-  }
-  bool accessFile(const KvString&, std::uint32_t) override { return false; }
-  std::int64_t getFileCTime(const KvString&) override { return -1; }
-  std::int64_t getFileMTime(const KvString&) override { return -1; }
-  std::int64_t getFileSize(const KvString&) override { return -1; }
-  KvString formatMessage(std::uint32_t, va_list*) override { return KvString(); }
-  KvString installationPath() override { return KvString(); }
-  KvString findFile(const KvString&) override { return KvString(); }
-  KvString productName() override { return KvString(); }
-};
+using qxbench::BenchHost;
 
 void BM_ModuleLoadUnload_Ours(benchmark::State& state)
 {

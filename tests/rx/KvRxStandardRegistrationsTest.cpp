@@ -39,6 +39,35 @@ const char* const kRegisteredClasses[] = {
     "KvSelectionSetIterator", "KvSelectionSet", "KvFontServices",
 };
 
+KvRxClass* (*const kGroupTwoDescriptors[])() = {
+    &KvEdCommandContext::desc, &KvEdCommand::desc, &KvEdCommandStackReactor::desc, &KvEdCommandStack::desc,
+    &KvEdUserIO::desc, &KvGiContext::desc, &KvGiMetafile::desc, &KvGiRasterImage::desc,
+    &KvGiRasterImageParam::desc, &KvRasterConvertPE::desc, &KvRasterProcessingServices::desc,
+    &KvGiCommonDraw::desc, &KvGiWorldDraw::desc, &KvGiViewportDraw::desc, &KvGiGeometry::desc,
+    &KvGiViewportGeometry::desc, &KvGiWorldGeometry::desc, &KvGiDrawable::desc, &KvGiDrawableTraits::desc,
+    &KvGiSubEntityTraits::desc, &KvGiMaterialTraits::desc, &KvGiLayerTraits::desc, &KvGiLinetypeTraits::desc,
+    &KvGiTextStyleTraits::desc, &KvGiLightTraits::desc, &KvGiViewportTraits::desc,
+    &KvGiVisualStyleTraits::desc, &KvGiStandardLightTraits::desc, &KvGiPointLightTraits::desc,
+    &KvGiSpotLightTraits::desc, &KvGiDistantLightTraits::desc, &KvGiPointLightTraits2::desc,
+    &KvGiSpotLightTraits2::desc, &KvGiDistantLightTraits2::desc, &KvGiWebLightTraits::desc,
+    &KvGiRenderEnvironmentTraits::desc, &KvGiRenderSettingsTraits::desc,
+    &KvGiMentalRayRenderSettingsTraits::desc, &KvGiSolidBackgroundTraits::desc,
+    &KvGiGradientBackgroundTraits::desc, &KvGiImageBackgroundTraits::desc,
+    &KvGiGroundPlaneBackgroundTraits::desc, &KvGiSkyBackgroundTraits::desc, &KvGiViewport::desc,
+    &KvGsDevice::desc, &KvGsView::desc, &KvGsModel::desc, &KvGsCache::desc, &KvGiSelfGdiDrawable::desc,
+    &KvStreamBuf::desc, &KvMemoryStream::desc, &KvFont::desc, &KvGiMaterialTexture::desc,
+    &KvGiImageTexture::desc, &KvGiImageFileTexture::desc, &KvGiProceduralTexture::desc,
+    &KvGiWoodTexture::desc, &KvGiMarbleTexture::desc, &KvGiVariant::desc, &KvGiGenericTexture::desc,
+    &KvGiFaceStyle::desc, &KvGiEdgeStyle::desc, &KvGiDisplayStyle::desc, &KvGiVisualStyle::desc,
+    &KvGsLight::desc, &KvGsModule::desc, &KvPsPlotStyleServices::desc, &KvPsPlotStyleTable::desc,
+    &KvPsPlotStyle::desc, &KvEdLispEngineReactor::desc, &KvEdLispEngine::desc, &KvEdLispModule::desc,
+    &KvRxProtocolReactor::desc, &KvRxProtocolReactorIterator::desc, &KvRxProtocolReactorList::desc,
+    &KvRxProtocolReactorListIterator::desc, &KvRxProtocolReactorManager::desc,
+    &KvRxProtocolReactorManagerFactory::desc, &KvRxRasterServices::desc, &KvRxOverrule::desc,
+    &KvGiDrawableOverrule::desc, &KvRxThreadPoolService::desc, &KvSelectionSetIterator::desc,
+    &KvSelectionSet::desc, &KvFontServices::desc,
+};
+
 std::set<std::string> keysOf(KvRxDictionary* pDictionary) {
   std::set<std::string> keys;
   for (KvSmartPtr<KvRxDictionaryIterator> it = pDictionary->createIterator(); !it->done(); it->next())
@@ -76,11 +105,10 @@ TEST(KvRxStandardRegistrations, TheLastUninitializeRemovesEverything) {
     EXPECT_NE(KvGiWoodTexture::desc(), nullptr);
   }
   EXPECT_EQ(codeOf([] { kvrxSysRegistry(); }), eRuntimeNotInitialized);
-  for (KvRxClass* pClass : {KvEdCommandContext::desc(), KvEdUserIO::desc(), KvGiContext::desc(), KvGiDrawable::desc(),
-                            KvStreamBuf::desc(), KvMemoryStream::desc(), KvFont::desc(), KvGiVariant::desc(),
-                            KvGiVisualStyle::desc(), KvEdLispModule::desc(), KvRxProtocolReactorManagerFactory::desc(),
-                            KvRxOverrule::desc(), KvGiDrawableOverrule::desc(), KvFontServices::desc()})
-    EXPECT_EQ(pClass, nullptr);
+  // Every class of group II (the command stack's internal group holder aside, which has no public
+  // header) has lost its descriptor.
+  for (KvRxClass* (*desc)() : kGroupTwoDescriptors)
+    EXPECT_EQ(desc(), nullptr);
 }
 
 // An overrule that only stands in a chain.
