@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QxBenchHost.h"
+#include "host/QxHostServices.h"
 #include "ed/KvEdCommandStack.h"
 #include "ed/KvEdRegistrations.h"
 #include "rx/KvRxInitialize.h"
@@ -64,7 +64,7 @@ class CommandStackFixture {
   KvEdCommandStack* stack() { return m_stack.get(); }
 
  private:
-  qxbench::BenchHost m_host;
+  QxHostServices m_host;
   KvSmartPtr<KvEdCommandStack> m_stack;
 };
 

@@ -6,14 +6,14 @@
 
 #include <cstdio>
 
-#include "QxBenchHost.h"
+#include "host/QxHostServices.h"
 #include "module/KvRxDynamicLinker.h"
 #include "module/KvRxSystemServices.h"
 #include "rx/KvRxInitialize.h"
 
 namespace {
 
-using qxbench::BenchHost;
+using BenchHost = QxHostServices;
 
 void BM_ModuleLoadUnload_Ours(benchmark::State& state)
 {

@@ -3,14 +3,14 @@
 // No peer: the figure is recorded to show what a host pays once per process.
 #include <benchmark/benchmark.h>
 
-#include "QxBenchHost.h"
+#include "host/QxHostServices.h"
 #include "rx/KvRxInitialize.h"
 
 namespace {
 
 void BM_RuntimeInitializeUninitialize_Ours(benchmark::State& state)
 {
-  qxbench::BenchHost host;
+  QxHostServices host;
   for (auto _ : state) {
     kvrxInitialize(&host);
     kvrxUninitialize();

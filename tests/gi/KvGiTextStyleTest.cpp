@@ -18,17 +18,7 @@ using qxtest::utf8;
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-template <class F>
-KvError errorOf(F f)
-{
-  try {
-    f();
-  } catch (const KvError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no KvError";
-  return KvError(eOk);
-}
+using qxtest::errorOf;
 
 // A font whose metrics the test sets.
 class TestFont : public qxtest::StubFont {

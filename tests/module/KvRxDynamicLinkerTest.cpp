@@ -20,17 +20,7 @@ using qxtest::modulePath;
 using qxtest::utf8;
 typedef std::vector<std::string> Log;
 
-template <class F>
-KvError errorOf(F f)
-{
-  try {
-    f();
-  } catch (const KvError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no KvError";
-  return KvError(eOk);
-}
+using qxtest::errorOf;
 
 std::string nameOf(KvRxModule* pModule) { return utf8(pModule->moduleName()); }
 

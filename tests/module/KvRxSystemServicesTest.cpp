@@ -15,18 +15,7 @@ namespace {
 using qxtest::modulePath;
 using qxtest::utf8;
 
-// The error thrown by f, which must throw a KvError.
-template <class F>
-KvError errorOf(F f)
-{
-  try {
-    f();
-  } catch (const KvError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no KvError";
-  return KvError(eOk);
-}
+using qxtest::errorOf;
 
 const LoadPLXModuleErrorCtx* loadError(const KvErrorContext* pContext)
 {

@@ -25,17 +25,7 @@ namespace {
 
 using qxtest::utf8;
 
-template <class F>
-KvError errorOf(F f)
-{
-  try {
-    f();
-  } catch (const KvError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no KvError";
-  return KvError(eOk);
-}
+using qxtest::errorOf;
 
 // The directory of the runtime library, as the runtime puts it on "PATH".
 std::string runtimeDirectory()

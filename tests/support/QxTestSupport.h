@@ -1,6 +1,8 @@
 // Helpers shared by the test suites.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "error/KvError.h"
@@ -22,6 +24,18 @@ KvResult codeOf(F&& f) {
     return e.code();
   }
   return eOk;
+}
+
+// The error that f throws; a test failure when it throws none.
+template <class F>
+KvError errorOf(F&& f) {
+  try {
+    f();
+  } catch (const KvError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no KvError";
+  return KvError(eOk);
 }
 
 // The header of a string, read through the public knowledge that a KvString is one pointer to it.
