@@ -8,7 +8,6 @@
 
 #include "host/QxHostServices.h"
 #include "ed/KvEdCommandStack.h"
-#include "ed/KvEdRegistrations.h"
 #include "rx/KvRxInitialize.h"
 
 namespace {
@@ -41,13 +40,13 @@ std::vector<std::u16string> lookupNames()
   return names;
 }
 
-// The runtime with the command classes and a stack of kGroups groups of kCommandsPerGroup commands.
+// The runtime (which registers the command classes) and a stack of kGroups groups of
+// kCommandsPerGroup commands.
 class CommandStackFixture {
  public:
   CommandStackFixture()
   {
     kvrxInitialize(&m_host);
-    kvedRegisterCommandClasses();
     m_stack = KvEdCommandStack::createObject();
     for (int group = 0; group < kGroups; ++group)
       for (int command = 0; command < kCommandsPerGroup; ++command)
@@ -58,7 +57,6 @@ class CommandStackFixture {
   ~CommandStackFixture()
   {
     m_stack = nullptr;
-    kvedUnregisterCommandClasses();
     kvrxUninitialize();
   }
   KvEdCommandStack* stack() { return m_stack.get(); }
