@@ -3,6 +3,8 @@
 // through a chain of three overrules that each pass the call on.
 #include <benchmark/benchmark.h>
 
+#include "QxBenchRuntime.h"
+
 #include "dict/KvRxDictionary.h"
 #include "gi/KvGiDrawable.h"
 #include "gi/KvGiDrawableOverrule.h"
@@ -66,29 +68,18 @@ namespace {
 
 using namespace drawablebench;
 
-// The class dictionary the registrations walk, and the classes of the bench, for one case.
+// The runtime (with the overrule and drawable classes) and the bench's own class, for one case.
 class Registrations {
  public:
-  Registrations() : m_registry(kvrxCreateSyncRxDictionary())
-  {
-    KvRxRuntimeState::createClassDictionary(m_registry.get(), kvrxCreateSyncRxDictionary().get());
-    KvRxOverrule::rxInit();
-    KvGiDrawableOverrule::rxInit();
-    KvGiDrawable::rxInit();
-    Square::rxInit();
-  }
+  Registrations() { Square::rxInit(); }
   ~Registrations()
   {
     KvRxOverrule::setIsOverruling(false);
     Square::rxUninit();
-    KvGiDrawable::rxUninit();
-    KvGiDrawableOverrule::rxUninit();
-    KvRxOverrule::rxUninit();
-    KvRxRuntimeState::removeClassDictionary(m_registry.get());
   }
 
  private:
-  KvSmartPtr<KvRxDictionary> m_registry;
+  qxbench::BenchRuntime m_runtime;
 };
 
 void runWorldDraw(benchmark::State& state, bool bOverruling, int nOverrules)

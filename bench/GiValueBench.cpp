@@ -7,21 +7,12 @@
 #include <vector>
 
 #include "gi/KvGiRasterImage.h"
+#include "QxBenchRuntime.h"
 #include "gi/KvGiVariant.h"
 #include "rx/KvRxObjectImpl.h"
 
 namespace {
 
-// Registered once for the whole run.
-void registerGiClasses()
-{
-  static const bool registered = [] {
-    KvGiVariant::rxInit();
-    KvGiRasterImage::rxInit();
-    return true;
-  }();
-  (void)registered;
-}
 
 // 100 entries of every kind of value; the last one of the first two levels is the next level's
 // table, so the tree is three tables deep and holds 300 entries.
@@ -47,7 +38,7 @@ KvSmartPtr<KvGiVariant> nestedTable(int depth)
 
 void BM_GiVariantDeepCopy_Ours(benchmark::State& state)
 {
-  registerGiClasses();
+  qxbench::BenchRuntime runtime;  // registers the graphics value classes
   const KvSmartPtr<KvGiVariant> pSource = nestedTable(3);
   const KvSmartPtr<KvGiVariant> pCopy = KvGiVariant::createObject();
   for (auto _ : state) {
@@ -59,7 +50,7 @@ void BM_GiVariantDeepCopy_Ours(benchmark::State& state)
 
 void BM_GiVariantIsEquivalent_Ours(benchmark::State& state)
 {
-  registerGiClasses();
+  qxbench::BenchRuntime runtime;  // registers the graphics value classes
   const KvSmartPtr<KvGiVariant> pA = nestedTable(3);
   const KvSmartPtr<KvGiVariant> pB = KvGiVariant::createObject(*pA);
   for (auto _ : state)
@@ -103,7 +94,7 @@ constexpr std::uint32_t kImageWidth = 4096, kImageHeight = 256, kCropX = 3, kCro
 
 void BM_CopyScanLines1bpp_Ours(benchmark::State& state)
 {
-  registerGiClasses();
+  qxbench::BenchRuntime runtime;  // registers the graphics value classes
   auto pImage = KvRxObjectImpl<OneBitImage>::createObject(kImageWidth, kImageHeight);
   const KvSmartPtr<KvGiRasterImage> pCrop = pImage->crop(kCropX, 0, kCropWidth, kImageHeight);
   std::vector<unsigned char> out(std::size_t{pCrop->scanLineSize()} * kImageHeight);
