@@ -11,6 +11,8 @@
 // extensions registered on that class. Nothing is cached.
 #pragma once
 
+#include "alloc/KvAllocOperators.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -56,14 +58,8 @@ class KVROOT_API KvRxObject {
   static KvRxObjectPtr cast(const KvRxObject* pObj);
   bool isKindOf(const KvRxClass* pClass) const;
 
-  static void* operator new(std::size_t nBytes);
-  static void* operator new[](std::size_t nBytes);
-  static void operator delete(void* p) noexcept;
-  static void operator delete[](void* p) noexcept;
-  static void* operator new(std::size_t, void* pPlace) noexcept { return pPlace; }
-  static void* operator new[](std::size_t, void* pPlace) noexcept { return pPlace; }
-  static void operator delete(void*, void*) noexcept {}
-  static void operator delete[](void*, void*) noexcept {}
+  // Every object's memory comes from the allocator library, whichever module creates or deletes it.
+  KV_ALLOC_OPERATORS
 
  protected:
   constexpr KvRxObject() noexcept = default;

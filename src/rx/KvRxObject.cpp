@@ -91,20 +91,6 @@ bool KvRxObject::isKindOf(const KvRxClass* pClass) const
   return true;
 }
 
-void* KvRxObject::operator new(std::size_t nBytes)
-{
-  void* p = kvrxAlloc(nBytes);
-  if (p == nullptr)
-    throw std::bad_alloc();
-  return p;
-}
-
-void* KvRxObject::operator new[](std::size_t nBytes) { return operator new(nBytes); }
-
-void KvRxObject::operator delete(void* p) noexcept { kvrxFree(p); }
-
-void KvRxObject::operator delete[](void* p) noexcept { kvrxFree(p); }
-
 KvRxObject::KvRxObject(const KvRxObject&) { throw KvError(eNotImplemented); }
 
 KvRxObject& KvRxObject::operator=(const KvRxObject&) { throw KvError(eNotImplemented); }
