@@ -55,7 +55,7 @@ std::string oracle(const std::string& format, Args... args) {
   return out;
 }
 
-// Formats with the star arguments the spec asks for, then value; compares with the C library's
+// Formats with the star arguments the conversion asks for, then value; compares with the C library's
 // output when the conversion is one both share.
 template <class T>
 void run(const Spec& spec, const std::string& before, const char* ours, const char* theirs, const std::string& after,
