@@ -18,6 +18,7 @@ run(${CMAKE_COMMAND} -S "${QX_CONSUMER_SOURCE}" -B "${build}" -G "${QX_GENERATOR
     "-DCMAKE_PREFIX_PATH=${prefix}")
 run(${CMAKE_COMMAND} --build "${build}")
 run("${build}/qxroot_consumer")
+run("${build}/qxroot_host_consumer")
 if(EXISTS "${build}/qxroot_consumer_pc")
   set(ENV{LD_LIBRARY_PATH} "${prefix}/lib")
   run("${build}/qxroot_consumer_pc")
