@@ -39,7 +39,7 @@ struct EqualNoCase {
   bool operator()(const KvString& a, const KvString& b) const { return a.iCompare(b) == 0; }
 };
 
-// Identifier-like keys ("KvDbLayerTable3", "AcGiWidgetx7Q"...), all distinct, with lookups in
+// Identifier-like keys ("KvDbLayerTable3", "QxGiWidgetx7Q"...), all distinct, with lookups in
 // shuffled order and changed letter case.
 struct Keys {
   std::vector<KvString> stored;

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Spec {
+struct Directive {
   std::string flags;
   bool starWidth = false;
   bool starPrecision = false;
@@ -17,7 +17,7 @@ struct Spec {
   int precision = -1;  // -1: none
 };
 
-std::string specText(const Spec& s, const char* conversion) {
+std::string directiveText(const Directive& s, const char* conversion) {
   std::string text = "%" + s.flags;
   if (s.starWidth)
     text += "*";
@@ -58,18 +58,18 @@ std::string oracle(const std::string& format, Args... args) {
 // Formats with the star arguments the conversion asks for, then value; compares with the C library's
 // output when the conversion is one both share.
 template <class T>
-void run(const Spec& spec, const std::string& before, const char* ours, const char* theirs, const std::string& after,
+void run(const Directive& directive, const std::string& before, const char* ours, const char* theirs, const std::string& after,
          T value, int width, int precision, bool compare) {
-  const std::string format = before + specText(spec, ours) + after;
-  const std::string cFormat = before + specText(spec, theirs) + after;
+  const std::string format = before + directiveText(directive, ours) + after;
+  const std::string cFormat = before + directiveText(directive, theirs) + after;
   KvString result;
   std::string expected;
-  if (spec.starWidth && spec.starPrecision) {
+  if (directive.starWidth && directive.starPrecision) {
     result = formatted(format, width, precision, value);
     if (compare)
       expected = oracle(cFormat, width, precision, value);
-  } else if (spec.starWidth || spec.starPrecision) {
-    const int star = spec.starWidth ? width : precision;
+  } else if (directive.starWidth || directive.starPrecision) {
+    const int star = directive.starWidth ? width : precision;
     result = formatted(format, star, value);
     if (compare)
       expected = oracle(cFormat, star, value);
@@ -93,16 +93,16 @@ void run(const Spec& spec, const std::string& before, const char* ours, const ch
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
   qxfuzz::FuzzInput in(pData, nSize);
-  Spec spec;
+  Directive directive;
   static const char flagChars[] = {'-', '+', ' ', '#', '0'};
   for (int i = in.below(4); i > 0; --i)
-    spec.flags += flagChars[in.below(5)];
-  spec.starWidth = in.below(4) == 0;
-  spec.starPrecision = in.below(4) == 0;
+    directive.flags += flagChars[in.below(5)];
+  directive.starWidth = in.below(4) == 0;
+  directive.starPrecision = in.below(4) == 0;
   if (in.below(2) == 0)
-    spec.width = static_cast<int>(in.below(40));
+    directive.width = static_cast<int>(in.below(40));
   if (in.below(2) == 0)
-    spec.precision = static_cast<int>(in.below(40));
+    directive.precision = static_cast<int>(in.below(40));
   // Star values may be negative: a negative width left-aligns, a negative precision is none.
   const int width = static_cast<int>(in.below(81)) - 40;
   const int precision = static_cast<int>(in.below(81)) - 40;
@@ -118,28 +118,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
   static const char narrowText[] = "narrow text";
 
   switch (in.below(12)) {
-    case 0: run(spec, before, "d", "d", after, static_cast<int>(raw), width, precision, ascii); break;
-    case 1: run(spec, before, "u", "u", after, raw, width, precision, ascii); break;
-    case 2: run(spec, before, "x", "x", after, raw, width, precision, ascii); break;
-    case 3: run(spec, before, "X", "X", after, raw, width, precision, ascii); break;
-    case 4: run(spec, before, "o", "o", after, raw, width, precision, ascii); break;
-    case 5: run(spec, before, "I64d", "lld", after, big, width, precision, ascii); break;
-    case 6: run(spec, before, "lld", "lld", after, big, width, precision, ascii); break;
-    case 7: run(spec, before, "I64x", "llx", after, big, width, precision, ascii); break;
+    case 0: run(directive, before, "d", "d", after, static_cast<int>(raw), width, precision, ascii); break;
+    case 1: run(directive, before, "u", "u", after, raw, width, precision, ascii); break;
+    case 2: run(directive, before, "x", "x", after, raw, width, precision, ascii); break;
+    case 3: run(directive, before, "X", "X", after, raw, width, precision, ascii); break;
+    case 4: run(directive, before, "o", "o", after, raw, width, precision, ascii); break;
+    case 5: run(directive, before, "I64d", "lld", after, big, width, precision, ascii); break;
+    case 6: run(directive, before, "lld", "lld", after, big, width, precision, ascii); break;
+    case 7: run(directive, before, "I64x", "llx", after, big, width, precision, ascii); break;
     case 8: {
       static const char* const conversions[] = {"f", "e", "E", "g", "G"};
       const char* c = conversions[in.below(5)];
-      run(spec, before, c, c, after, real, width, precision, ascii);
+      run(directive, before, c, c, after, real, width, precision, ascii);
       break;
     }
-    case 9: run(spec, before, "ls", "s", after, static_cast<const KvChar*>(wideText), width, precision, false); break;
+    case 9: run(directive, before, "ls", "s", after, static_cast<const KvChar*>(wideText), width, precision, false); break;
     case 10:
       // The 0 flag pads text with zeros here, as the wide formatting this follows does; the C
       // library pads text with spaces.
-      run(spec, before, "S", "s", after, static_cast<const char*>(narrowText), width, precision,
-          ascii && spec.flags.find('0') == std::string::npos);
+      run(directive, before, "S", "s", after, static_cast<const char*>(narrowText), width, precision,
+          ascii && directive.flags.find('0') == std::string::npos);
       break;
-    default: run(spec, before, "c", "c", after, static_cast<int>(u'A' + raw % 26), width, precision, false); break;
+    default: run(directive, before, "c", "c", after, static_cast<int>(u'A' + raw % 26), width, precision, false); break;
   }
   return 0;
 }

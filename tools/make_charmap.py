@@ -64,10 +64,10 @@ def main():
     parser.add_argument("tables", nargs="+", metavar="ID=MAPPING")
     args = parser.parse_args()
     tables = {}
-    for spec in args.tables:
-        ident, _, path = spec.partition("=")
+    for argument in args.tables:
+        ident, _, path = argument.partition("=")
         if not ident.isdigit() or not 0 <= int(ident) < NUM_IDS or not path:
-            sys.exit(f"bad table '{spec}': expected ID=MAPPING with ID from 0 to {NUM_IDS - 1}")
+            sys.exit(f"bad table argument '{argument}': expected ID=MAPPING with ID from 0 to {NUM_IDS - 1}")
         tables[int(ident)] = read_mapping(path)
     with open(args.output, "wb") as f:
         f.write(build(args.preamble.encode("utf-8"), tables))

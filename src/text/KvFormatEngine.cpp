@@ -68,8 +68,8 @@ Kind kindOf(char conversion)
   }
 }
 
-// One parsed conversion specification.
-struct Spec {
+// One parsed conversion directive.
+struct Directive {
   bool bLeft = false;
   bool bPlus = false;
   bool bSpace = false;
@@ -107,133 +107,133 @@ bool isDigit(C c)
 
 // Whether a text or character conversion takes the wide form. The format's own width is the
 // default of the lower-case letters; the upper-case letters take the other width.
-bool wideArgument(const Spec& spec, bool bFormatWide)
+bool wideArgument(const Directive& directive, bool bFormatWide)
 {
-  if (spec.bForceNarrow)
+  if (directive.bForceNarrow)
     return false;
-  if (spec.bForceWide)
+  if (directive.bForceWide)
     return true;
-  const bool bUpper = spec.conversion == 'S' || spec.conversion == 'C';
+  const bool bUpper = directive.conversion == 'S' || directive.conversion == 'C';
   return bUpper ? !bFormatWide : bFormatWide;
 }
 
-// Parses the specification after a '%' and consumes its '*' arguments; returns the position of
-// the conversion character (a zero when the format ends inside the specification).
+// Parses the directive after a '%' and consumes its '*' arguments; returns the position of
+// the conversion character (a zero when the format ends inside the directive).
 template <class C>
-const C* parseSpec(const C* p, Spec& spec, va_list* pArgs)
+const C* parseDirective(const C* p, Directive& directive, va_list* pArgs)
 {
   for (;; ++p) {
     if (*p == '-')
-      spec.bLeft = true;
+      directive.bLeft = true;
     else if (*p == '+')
-      spec.bPlus = true;
+      directive.bPlus = true;
     else if (*p == ' ')
-      spec.bSpace = true;
+      directive.bSpace = true;
     else if (*p == '#')
-      ++spec.nHashes;
+      ++directive.nHashes;
     else if (*p == '0')
-      spec.bZero = true;
+      directive.bZero = true;
     else
       break;
   }
   if (*p == '*') {
     const int n = va_arg(*pArgs, int);
     if (n < 0) {
-      spec.bLeft = true;
-      spec.nWidth = -static_cast<long long>(n);
+      directive.bLeft = true;
+      directive.nWidth = -static_cast<long long>(n);
     } else {
-      spec.nWidth = n;
+      directive.nWidth = n;
     }
     ++p;
   } else {
     for (; isDigit(*p); ++p)
-      spec.nWidth = saturatingDigit(spec.nWidth, *p - '0');
+      directive.nWidth = saturatingDigit(directive.nWidth, *p - '0');
   }
   if (*p == '.') {
     ++p;
-    spec.bPrecision = true;
+    directive.bPrecision = true;
     if (*p == '*') {
       const int n = va_arg(*pArgs, int);
-      spec.bPrecision = n >= 0;  // a negative precision counts as none
-      spec.nPrecision = n >= 0 ? n : 0;
+      directive.bPrecision = n >= 0;  // a negative precision counts as none
+      directive.nPrecision = n >= 0 ? n : 0;
       ++p;
     } else {
       for (; isDigit(*p); ++p)
-        spec.nPrecision = saturatingDigit(spec.nPrecision, *p - '0');
+        directive.nPrecision = saturatingDigit(directive.nPrecision, *p - '0');
     }
   }
   for (;; ++p) {
     if (*p == 'h') {
-      spec.bForceNarrow = true;
-      spec.bForceWide = false;
-      spec.nBits = 16;
+      directive.bForceNarrow = true;
+      directive.bForceWide = false;
+      directive.nBits = 16;
       if (p[1] == 'h') {
-        spec.nBits = 8;
+        directive.nBits = 8;
         ++p;
       }
     } else if (*p == 'l') {
       if (p[1] == 'l') {
-        spec.nBits = 64;
+        directive.nBits = 64;
         ++p;
       } else {
-        spec.bForceWide = true;
-        spec.bForceNarrow = false;
-        spec.nBits = 32;
+        directive.bForceWide = true;
+        directive.bForceNarrow = false;
+        directive.nBits = 32;
       }
     } else if (*p == 'w') {
-      spec.bForceWide = true;
-      spec.bForceNarrow = false;
+      directive.bForceWide = true;
+      directive.bForceNarrow = false;
     } else if (*p == 'I') {
       if (p[1] == '6' && p[2] == '4') {
-        spec.nBits = 64;
+        directive.nBits = 64;
         p += 2;
       } else if (p[1] == '3' && p[2] == '2') {
-        spec.nBits = 32;
+        directive.nBits = 32;
         p += 2;
       } else {
-        spec.nBits = 64;  // pointer width
+        directive.nBits = 64;  // pointer width
       }
     } else if (*p == 'z' || *p == 'j' || *p == 't') {
-      spec.nBits = 64;
+      directive.nBits = 64;
     } else if (*p != 'F' && *p != 'L' && *p != 'N') {
       break;
     }
   }
-  spec.conversion = (*p > 0 && *p < 0x80) ? static_cast<char>(*p) : '?';
+  directive.conversion = (*p > 0 && *p < 0x80) ? static_cast<char>(*p) : '?';
   if (*p == 0)
-    spec.conversion = 0;
-  spec.kind = kindOf(spec.conversion);
+    directive.conversion = 0;
+  directive.kind = kindOf(directive.conversion);
   return p;
 }
 
 // Consumes the argument of a conversion.
-Arg fetchArg(const Spec& spec, bool bFormatWide, va_list* pArgs)
+Arg fetchArg(const Directive& directive, bool bFormatWide, va_list* pArgs)
 {
   Arg arg;
-  switch (spec.kind) {
+  switch (directive.kind) {
     case Kind::kCharacter:
       arg.nSigned = va_arg(*pArgs, int);
-      arg.bWide = wideArgument(spec, bFormatWide);
+      arg.bWide = wideArgument(directive, bFormatWide);
       break;
     case Kind::kText:
       arg.pPointer = va_arg(*pArgs, const void*);
-      arg.bWide = wideArgument(spec, bFormatWide);
+      arg.bWide = wideArgument(directive, bFormatWide);
       break;
     case Kind::kSigned:
-      if (spec.nBits == 64)
+      if (directive.nBits == 64)
         arg.nSigned = va_arg(*pArgs, long long);
       else {
         const int n = va_arg(*pArgs, int);
-        arg.nSigned = spec.nBits == 8 ? static_cast<signed char>(n) : spec.nBits == 16 ? static_cast<short>(n) : n;
+        arg.nSigned = directive.nBits == 8 ? static_cast<signed char>(n) : directive.nBits == 16 ? static_cast<short>(n) : n;
       }
       break;
     case Kind::kUnsigned:
-      if (spec.nBits == 64)
+      if (directive.nBits == 64)
         arg.nUnsigned = va_arg(*pArgs, unsigned long long);
       else {
         const unsigned n = va_arg(*pArgs, unsigned);
-        arg.nUnsigned = spec.nBits == 8    ? static_cast<unsigned char>(n)
-                        : spec.nBits == 16 ? static_cast<unsigned short>(n)
+        arg.nUnsigned = directive.nBits == 8    ? static_cast<unsigned char>(n)
+                        : directive.nBits == 16 ? static_cast<unsigned short>(n)
                                            : n;
       }
       break;
@@ -272,11 +272,11 @@ void walk(const C* pFormat, va_list args, Handler& handler)
       p += 2;
       continue;
     }
-    Spec spec;
-    p = parseSpec(p + 1, spec, &walking);
-    if (spec.conversion == 0)
-      break;  // the format ends inside a specification
-    handler.conversion(spec, fetchArg(spec, bFormatWide, &walking), static_cast<C>(*p));
+    Directive directive;
+    p = parseDirective(p + 1, directive, &walking);
+    if (directive.conversion == 0)
+      break;  // the format ends inside a directive
+    handler.conversion(directive, fetchArg(directive, bFormatWide, &walking), static_cast<C>(*p));
     ++p;
   }
   va_end(walking);
@@ -292,9 +292,9 @@ long long boundedLength(const T* p, long long nLimit)
   return n;
 }
 
-long long textLength(const Arg& arg, const Spec& spec)
+long long textLength(const Arg& arg, const Directive& directive)
 {
-  const long long nLimit = spec.bPrecision ? spec.nPrecision : LLONG_MAX;
+  const long long nLimit = directive.bPrecision ? directive.nPrecision : LLONG_MAX;
   if (arg.pPointer == nullptr)
     return kNullLength < nLimit ? kNullLength : nLimit;
   return arg.bWide ? boundedLength(static_cast<const KvChar*>(arg.pPointer), nLimit)
@@ -309,22 +309,22 @@ class Estimator {
 
   void literal(const C*, long long n) { add(n * kUnit); }
   void percent() { add(kUnit); }
-  void conversion(const Spec& spec, const Arg& arg, C)
+  void conversion(const Directive& directive, const Arg& arg, C)
   {
-    add(2LL * spec.nHashes);
-    const long long w = spec.nWidth;
-    const long long p = spec.nPrecision;
+    add(2LL * directive.nHashes);
+    const long long w = directive.nWidth;
+    const long long p = directive.nPrecision;
     long long nItem = 0;
-    switch (spec.kind) {
+    switch (directive.kind) {
       case Kind::kCharacter:
-        nItem = cutAndWiden(2, spec);
+        nItem = cutAndWiden(2, directive);
         break;
       case Kind::kText: {
         if (arg.pPointer != nullptr && inRange(arg.pPointer))
           m_bAliases = true;
         // Measured no further than the precision: the text need not be terminated beyond it.
-        const long long n = textLength(arg, spec);
-        nItem = cutAndWiden(n < 1 ? 1 : n, spec);
+        const long long n = textLength(arg, directive);
+        nItem = cutAndWiden(n < 1 ? 1 : n, directive);
         break;
       }
       case Kind::kSigned:
@@ -359,11 +359,11 @@ class Estimator {
 
   static long long larger(long long a, long long b) { return a > b ? a : b; }
   static long long sum(long long a, long long b) { return a > LLONG_MAX - b ? LLONG_MAX : a + b; }
-  static long long cutAndWiden(long long n, const Spec& spec)
+  static long long cutAndWiden(long long n, const Directive& directive)
   {
-    if (spec.bPrecision && spec.nPrecision < n)
-      n = spec.nPrecision;
-    return larger(n, spec.nWidth);
+    if (directive.bPrecision && directive.nPrecision < n)
+      n = directive.nPrecision;
+    return larger(n, directive.nWidth);
   }
   void add(long long n) { m_nTotal = sum(m_nTotal, n); }
 
@@ -425,14 +425,14 @@ class Sink {
 class NumberText {
  public:
   template <class... Args>
-  NumberText(const char* pSpec, Args... args)
+  NumberText(const char* pDirective, Args... args)
   {
-    int n = std::snprintf(m_local, sizeof m_local, pSpec, args...);
+    int n = std::snprintf(m_local, sizeof m_local, pDirective, args...);
     if (n >= static_cast<int>(sizeof m_local)) {
       m_heap.reset(new (std::nothrow) char[static_cast<std::size_t>(n) + 1]);
       if (!m_heap)
         throw KvError(eOutOfMemory);
-      n = std::snprintf(m_heap.get(), static_cast<std::size_t>(n) + 1, pSpec, args...);
+      n = std::snprintf(m_heap.get(), static_cast<std::size_t>(n) + 1, pDirective, args...);
     }
     if (n < 0)  // only a length the C library cannot represent fails here
       throw KvError(eOutOfMemory);
@@ -470,23 +470,23 @@ int digitsOf(unsigned long long n, int nBase, bool bUpper, char* pOut)
 }
 
 // Builds "%<flags>*.*<conversion>" for snprintf.
-void buildFloatingSpec(const Spec& spec, char* pOut)
+void buildFloatingDirective(const Directive& directive, char* pOut)
 {
   *pOut++ = '%';
-  if (spec.bLeft)
+  if (directive.bLeft)
     *pOut++ = '-';
-  if (spec.bPlus)
+  if (directive.bPlus)
     *pOut++ = '+';
-  if (spec.bSpace)
+  if (directive.bSpace)
     *pOut++ = ' ';
-  if (spec.nHashes > 0)
+  if (directive.nHashes > 0)
     *pOut++ = '#';
-  if (spec.bZero)
+  if (directive.bZero)
     *pOut++ = '0';
   *pOut++ = '*';
   *pOut++ = '.';
   *pOut++ = '*';
-  *pOut++ = spec.conversion;
+  *pOut++ = directive.conversion;
   *pOut = 0;
 }
 
@@ -504,26 +504,26 @@ class Writer {
     const C c = '%';
     m_sink.put(&c, 1);
   }
-  void conversion(const Spec& spec, const Arg& arg, C conversionChar)
+  void conversion(const Directive& directive, const Arg& arg, C conversionChar)
   {
-    switch (spec.kind) {
+    switch (directive.kind) {
       case Kind::kCharacter:
-        character(spec, arg);
+        character(directive, arg);
         break;
       case Kind::kText:
-        text(spec, arg);
+        text(directive, arg);
         break;
       case Kind::kSigned:
-        integer(spec, arg.nSigned < 0 ? 0ULL - static_cast<unsigned long long>(arg.nSigned)
+        integer(directive, arg.nSigned < 0 ? 0ULL - static_cast<unsigned long long>(arg.nSigned)
                                       : static_cast<unsigned long long>(arg.nSigned),
                 arg.nSigned < 0);
         break;
       case Kind::kUnsigned:
-        integer(spec, arg.nUnsigned, false);
+        integer(directive, arg.nUnsigned, false);
         break;
       case Kind::kFixed:
       case Kind::kFloating:
-        floating(spec, arg.dValue);
+        floating(directive, arg.dValue);
         break;
       case Kind::kPointer: {
         char digits[kMaxDigits];
@@ -532,7 +532,7 @@ class Writer {
         char text[16];
         std::memset(text, '0', sizeof text);
         std::memcpy(text + sizeof text - n, digits + kMaxDigits - n, static_cast<std::size_t>(n));
-        padded(spec, text, 16);
+        padded(directive, text, 16);
         break;
       }
       case Kind::kCount:
@@ -554,105 +554,105 @@ class Writer {
   // least number of digits (a precision of 0 writes no digit for 0), the 0 flag pads to the width
   // after sign and prefix unless a precision or - is given, # gives octal a leading 0 and
   // non-zero hexadecimal its 0x or 0X, and + and space only sign the signed conversions.
-  void integer(const Spec& spec, unsigned long long nMagnitude, bool bNegative)
+  void integer(const Directive& directive, unsigned long long nMagnitude, bool bNegative)
   {
-    const bool bSigned = spec.kind == Kind::kSigned;
-    const int nBase = spec.conversion == 'o' ? 8 : (spec.conversion == 'x' || spec.conversion == 'X') ? 16 : 10;
+    const bool bSigned = directive.kind == Kind::kSigned;
+    const int nBase = directive.conversion == 'o' ? 8 : (directive.conversion == 'x' || directive.conversion == 'X') ? 16 : 10;
     char digits[kMaxDigits];
-    const long long nDigits = digitsOf(nMagnitude, nBase, spec.conversion == 'X', digits);
+    const long long nDigits = digitsOf(nMagnitude, nBase, directive.conversion == 'X', digits);
     char prefix[2];
     int nPrefix = 0;
-    if (bSigned && (bNegative || spec.bPlus || spec.bSpace))
-      prefix[nPrefix++] = bNegative ? '-' : spec.bPlus ? '+' : ' ';
-    if (nBase == 16 && spec.nHashes > 0 && nMagnitude != 0) {
+    if (bSigned && (bNegative || directive.bPlus || directive.bSpace))
+      prefix[nPrefix++] = bNegative ? '-' : directive.bPlus ? '+' : ' ';
+    if (nBase == 16 && directive.nHashes > 0 && nMagnitude != 0) {
       prefix[nPrefix++] = '0';
-      prefix[nPrefix++] = spec.conversion;
+      prefix[nPrefix++] = directive.conversion;
     }
-    const long long nPrecision = spec.bPrecision ? spec.nPrecision : 1;
+    const long long nPrecision = directive.bPrecision ? directive.nPrecision : 1;
     long long nZeros = nDigits < nPrecision ? nPrecision - nDigits : 0;
-    if (nBase == 8 && spec.nHashes > 0 && nZeros == 0)
+    if (nBase == 8 && directive.nHashes > 0 && nZeros == 0)
       nZeros = 1;  // the digits themselves never start with a 0
     long long nBody = nPrefix + nZeros + nDigits;
-    if (spec.bZero && !spec.bLeft && !spec.bPrecision && spec.nWidth > nBody) {
-      nZeros += spec.nWidth - nBody;
-      nBody = spec.nWidth;
+    if (directive.bZero && !directive.bLeft && !directive.bPrecision && directive.nWidth > nBody) {
+      nZeros += directive.nWidth - nBody;
+      nBody = directive.nWidth;
     }
-    if (!spec.bLeft)
-      m_sink.fill(C(' '), spec.nWidth - nBody);
+    if (!directive.bLeft)
+      m_sink.fill(C(' '), directive.nWidth - nBody);
     m_sink.put(prefix, nPrefix);
     m_sink.fill(C('0'), nZeros);
     m_sink.put(digits + kMaxDigits - nDigits, nDigits);
-    if (spec.bLeft)
-      m_sink.fill(C(' '), spec.nWidth - nBody);
+    if (directive.bLeft)
+      m_sink.fill(C(' '), directive.nWidth - nBody);
   }
 
-  void floating(const Spec& spec, double dValue)
+  void floating(const Directive& directive, double dValue)
   {
-    char specText[16];
-    buildFloatingSpec(spec, specText);
-    const NumberText number(specText, clampInt(spec.nWidth), spec.bPrecision ? clampInt(spec.nPrecision) : -1, dValue);
+    char directiveText[16];
+    buildFloatingDirective(directive, directiveText);
+    const NumberText number(directiveText, clampInt(directive.nWidth), directive.bPrecision ? clampInt(directive.nPrecision) : -1, dValue);
     m_sink.put(number.text(), number.length());
   }
 
   // Writes n units of text padded to the width (zeros with the 0 flag, as the original did).
   template <class T>
-  void padded(const Spec& spec, const T* p, long long n)
+  void padded(const Directive& directive, const T* p, long long n)
   {
-    const long long nPad = spec.nWidth - n;
-    if (!spec.bLeft)
-      m_sink.fill(spec.bZero ? C('0') : C(' '), nPad);
+    const long long nPad = directive.nWidth - n;
+    if (!directive.bLeft)
+      m_sink.fill(directive.bZero ? C('0') : C(' '), nPad);
     m_sink.put(p, n);
-    if (spec.bLeft)
+    if (directive.bLeft)
       m_sink.fill(C(' '), nPad);
   }
 
-  void character(const Spec& spec, const Arg& arg)
+  void character(const Directive& directive, const Arg& arg)
   {
     if (arg.bWide == kWide) {
       const C c = static_cast<C>(arg.nSigned);
-      padded(spec, &c, 1);
+      padded(directive, &c, 1);
     } else if (arg.bWide) {
       const KvChar c = static_cast<KvChar>(arg.nSigned);
-      converted(spec, &c, 1);
+      converted(directive, &c, 1);
     } else {
       const char c = static_cast<char>(arg.nSigned);
-      converted(spec, &c, 1);
+      converted(directive, &c, 1);
     }
   }
 
-  void text(const Spec& spec, const Arg& arg)
+  void text(const Directive& directive, const Arg& arg)
   {
-    const long long n = textLength(arg, spec);
+    const long long n = textLength(arg, directive);
     if (arg.pPointer == nullptr)
-      padded(spec, kNull, n);
+      padded(directive, kNull, n);
     else if (arg.bWide == kWide)
-      padded(spec, static_cast<const C*>(arg.pPointer), n);
+      padded(directive, static_cast<const C*>(arg.pPointer), n);
     else if (arg.bWide)
-      converted(spec, static_cast<const KvChar*>(arg.pPointer), n);
+      converted(directive, static_cast<const KvChar*>(arg.pPointer), n);
     else
-      converted(spec, static_cast<const char*>(arg.pPointer), n);
+      converted(directive, static_cast<const char*>(arg.pPointer), n);
   }
 
   // Text of the other width: converted, then cut to the precision (a conversion may lengthen it).
-  void converted(const Spec& spec, const char* p, long long n)
+  void converted(const Directive& directive, const char* p, long long n)
   {
     std::u16string out;
     g_narrowToWide.load(std::memory_order_acquire)(p, clampInt(n), out);
-    emitConverted(spec, out);
+    emitConverted(directive, out);
   }
-  void converted(const Spec& spec, const KvChar* p, long long n)
+  void converted(const Directive& directive, const KvChar* p, long long n)
   {
     std::string out;
     g_wideToNarrow.load(std::memory_order_acquire)(p, clampInt(n), out);
-    emitConverted(spec, out);
+    emitConverted(directive, out);
   }
   template <class Str>
-  void emitConverted(const Spec& spec, const Str& out)
+  void emitConverted(const Directive& directive, const Str& out)
   {
     long long n = static_cast<long long>(out.size());
-    if (spec.bPrecision && spec.nPrecision < n)
-      n = spec.nPrecision;
-    padded(spec, out.data(), n);
+    if (directive.bPrecision && directive.nPrecision < n)
+      n = directive.nPrecision;
+    padded(directive, out.data(), n);
   }
 
   Sink<C> m_sink;

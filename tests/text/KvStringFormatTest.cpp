@@ -89,17 +89,17 @@ TEST(KvStringFormat, IntegersAgreeWithTheCLibraryInEveryCombination)
         for (char conversion : conversions)
           for (long long value : values) {
             const bool b64 = value < INT_MIN || value > INT_MAX || (value & 1) != 0;
-            const std::string spec = std::string("[%") + flags + width + precision + (b64 ? "ll" : "") + conversion + "]";
+            const std::string directive = std::string("[%") + flags + width + precision + (b64 ? "ll" : "") + conversion + "]";
             char expected[128];
             KvString s;
             if (b64) {
-              std::snprintf(expected, sizeof expected, spec.c_str(), value);
-              s.format(std::u16string(spec.begin(), spec.end()).c_str(), value);
+              std::snprintf(expected, sizeof expected, directive.c_str(), value);
+              s.format(std::u16string(directive.begin(), directive.end()).c_str(), value);
             } else {
-              std::snprintf(expected, sizeof expected, spec.c_str(), static_cast<int>(value));
-              s.format(std::u16string(spec.begin(), spec.end()).c_str(), static_cast<int>(value));
+              std::snprintf(expected, sizeof expected, directive.c_str(), static_cast<int>(value));
+              s.format(std::u16string(directive.begin(), directive.end()).c_str(), static_cast<int>(value));
             }
-            ASSERT_EQ(qxtest::utf8(s), expected) << spec << " of " << value;
+            ASSERT_EQ(qxtest::utf8(s), expected) << directive << " of " << value;
           }
 }
 
@@ -171,7 +171,7 @@ TEST(KvStringFormat, PointersCountersAndOthers)
       {"%n writes nothing", [&target](KvString& s) { s.format(u"ab%ncd", &target); }, u"abcd", 8},
       {"%n consumes its pointer", [&target](KvString& s) { s.format(u"%n%d", &target, 3); }, u"3", 32},
       {"other characters stand for themselves", [](KvString& s) { s.format(u"%q%d", 4); }, u"q4", 32},
-      {"a format ending inside a specification", [](KvString& s) { s.format(u"ab%-5"); }, u"ab", 4},
+      {"a format ending inside a directive", [](KvString& s) { s.format(u"ab%-5"); }, u"ab", 4},
       {"null format", [](KvString& s) { s.format(static_cast<const KvChar*>(nullptr)); }, u"", 0},
   };
   checkCases(cases, sizeof cases / sizeof cases[0]);
