@@ -100,6 +100,8 @@ class KVROOT_API KvEdCommandStack : public KvRxObject {
 
 // The runtime's command stack: the system registry's "KVRX_REGISTERED_COMMANDS" entry, or empty
 // when there is none (or the runtime is not initialised).
+// The system registry key under which the runtime stores its command stack.
+constexpr const KvChar* kKvedRegisteredCommandsKey = u"KVRX_REGISTERED_COMMANDS";
 KVROOT_API KvSmartPtr<KvEdCommandStack> kvedRegCmds();
 // Asks the stack's reactors for a command of the name, as executeCommand does for a name nobody
 // registered: in list order, the first non-empty answer; empty when none answers. Code 20

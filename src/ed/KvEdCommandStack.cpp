@@ -1,7 +1,6 @@
 #include "ed/KvEdCommandStack.h"
 
 #include "ed/KvEdCommandStackImpl.h"
-#include "ed/KvEdRegistrations.h"
 #include "error/KvError.h"
 #include "module/KvRxDynamicLinker.h"
 #include "module/KvRxDynamicLinkerImpl.h"

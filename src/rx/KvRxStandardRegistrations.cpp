@@ -1,7 +1,7 @@
 #include "rx/KvRxStandardRegistrations.h"
 
 #include "QxRoot.h"
-#include "ed/KvEdRegistrations.h"
+#include "ed/GroupHolder.h"
 #include "rx/KvRxOverruleInternals.h"
 
 // The registrations of the subsystems at the five fixed points of initialisation and tear-down.
@@ -19,6 +19,16 @@ void run(const Step (&steps)[N]) {
 }
 
 const KvChar kProtocolReactorManager[] = u"ProtocolReactorManager";
+
+// Group II, step 1: the command classes.
+constexpr Step kCommandClasses[] = {
+    &KvEdCommandContext::rxInit,
+    &KvEdCommand::rxInit,
+    &KvEdCommandStackReactor::rxInit,
+    &GroupHolder::rxInit,
+    &KvEdCommandStack::rxInit,
+    &KvEdUserIO::rxInit,
+};
 
 // Group II, step 3: graphics, streams, fonts, textures, styles, plot styles, Lisp, protocol reactors.
 constexpr Step kGraphicsClasses[] = {
@@ -129,8 +139,14 @@ constexpr Step kProtocolReactorClassesDown[] = {
     &KvRxProtocolReactorManagerFactory::rxUninit,
 };
 
-// Group IV, step 5, after the command classes.
+// Group IV, step 5.
 constexpr Step kClassesDown[] = {
+    &KvEdCommandContext::rxUninit,
+    &KvEdCommand::rxUninit,
+    &KvEdCommandStackReactor::rxUninit,
+    &GroupHolder::rxUninit,
+    &KvEdCommandStack::rxUninit,
+    &KvEdUserIO::rxUninit,
     &KvGiContext::rxUninit,
     &KvGiMetafile::rxUninit,
     &KvGiRasterImageParam::rxUninit,
@@ -205,8 +221,8 @@ constexpr Step kClassesDown[] = {
 void kvrxStandardRegistrationsGroupI() { kvInitCodepageMapper(); }
 
 void kvrxStandardRegistrationsGroupII() {
-  kvedRegisterCommandClasses();
-  kvedStoreRegisteredCommands();
+  run(kCommandClasses);
+  kvrxSysRegistry()->setAt(KvString(kKvedRegisteredCommandsKey), KvEdCommandStack::createObject().get());
   run(kGraphicsClasses);
   kvrxServiceDictionary()->setAt(KvString(kProtocolReactorManager), kvrxCreateProtocolReactorManagerFactory().get());
   run(kServiceClasses);
@@ -220,8 +236,7 @@ void kvrxStandardTearDownGroupIV() {
   run(kServiceClassesDown);
   kvrxServiceDictionary()->remove(KvString(kProtocolReactorManager));
   run(kProtocolReactorClassesDown);
-  kvedRemoveRegisteredCommands();
-  kvedUnregisterCommandClasses();
+  kvrxSysRegistry()->remove(KvString(kKvedRegisteredCommandsKey));
   run(kClassesDown);
 }
 

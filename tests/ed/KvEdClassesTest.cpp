@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "QxCommandScope.h"
+#include "rx/KvRxInitialize.h"
 #include "QxTestSupport.h"
 #include "ed/KvEdCommandContext.h"
 #include "ed/KvEdFunctionIO.h"
 #include "ed/KvEdInputTracker.h"
 #include "ed/KvEdLispEngine.h"
-#include "ed/KvEdRegistrations.h"
 #include "ed/KvEdUserIO.h"
 #include "rx/KvRxClass.h"
 
@@ -127,10 +127,10 @@ TEST(KvEdClasses, RegisteredCommandsEntry)
   EXPECT_EQ(kvrxSysRegistry()->getAt(KvString(u"KVRX_REGISTERED_COMMANDS")).get(), stack.get());
   EXPECT_EQ(kvedRegCmds().get(), stack.get());
   stack = nullptr;
-  kvedRemoveRegisteredCommands();
+  // Something else stored under the key is no command stack.
+  kvrxSysRegistry()->setAt(KvString(kKvedRegisteredCommandsKey), kvrxCreateRxDictionary().get());
   EXPECT_TRUE(kvedRegCmds().isNull());
-  kvedStoreRegisteredCommands();  // the runtime's tear-down removes it again
-  runtime.reset();
+  runtime.reset();  // the tear-down removes the entry
   EXPECT_TRUE(kvedRegCmds().isNull());
 }
 
