@@ -178,17 +178,17 @@ KvString KvUnitsFormatter::_formatL(double value, bool area, LUnits units, int p
     case kArchitectural: {
       const double scale = Tool::base_denominator(p, 12.0);
       const double g = p > 8 ? value + 0.5 / scale : std::floor(scale * value + 0.5) / scale;
-      long long feet = static_cast<long long>(std::trunc(g / perFoot));
+      double feet = std::trunc(g / perFoot);
       int inches = 0;
       int numerator = 0;
       int denominator = 1;
-      Tool::fraction(g - perFoot * static_cast<double>(feet), inches, numerator, denominator, p);
+      Tool::fraction(g - perFoot * feet, inches, numerator, denominator, p);
       if (inches == static_cast<int>(perFoot)) {
         inches = 0;
-        ++feet;
+        feet += 1;
       }
-      result = Tool::formatArchitectural(negative, kvunits::saturatedInt(static_cast<double>(feet)), inches,
-                                         numerator, denominator, dimzin, unitMode);
+      result = Tool::formatArchitectural(negative, kvunits::saturatedInt(feet), inches, numerator, denominator,
+                                         dimzin, unitMode);
       break;
     }
     case kFractional: {

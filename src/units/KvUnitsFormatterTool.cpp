@@ -14,6 +14,19 @@ namespace {
 
 bool isSign(KvChar ch) { return ch == u'+' || ch == u'-'; }
 
+// One or more digits at p as a number no larger than limit; code 5 without a digit or beyond it.
+long long digitsUpTo(const KvChar*& p, long long limit) {
+  if (!KvUnitsFormatterTool::digit(*p))
+    badInput();
+  long long value = 0;
+  for (; KvUnitsFormatterTool::digit(*p); ++p) {
+    value = value * 10 + (*p - u'0');
+    if (value > limit)
+      badInput();
+  }
+  return value;
+}
+
 // Appends the digits at p to text and advances p past them.
 void takeDigits(const KvChar*& p, std::string& text) {
   while (KvUnitsFormatterTool::digit(*p))
@@ -136,15 +149,7 @@ bool KvUnitsFormatterTool::negative(const KvChar*& p) {
 }
 
 int KvUnitsFormatterTool::integer(const KvChar*& p) {
-  if (!digit(*p))
-    badInput();
-  long long value = 0;
-  for (; digit(*p); ++p) {
-    value = value * 10 + (*p - u'0');
-    if (value > std::numeric_limits<int>::max())
-      badInput();
-  }
-  return static_cast<int>(value);
+  return static_cast<int>(digitsUpTo(p, std::numeric_limits<int>::max()));
 }
 
 double KvUnitsFormatterTool::number(const KvChar*& p, bool allowExponent) {
@@ -246,14 +251,8 @@ int KvUnitsFormatterTool::toInt(const KvString& text, int min, int max) {
   bool negate = false;
   if (isSign(*p))
     negate = *p++ == u'-';
-  if (!digit(*p))
-    badInput();
-  long long value = 0;
-  for (; digit(*p); ++p) {
-    value = value * 10 + (*p - u'0');
-    if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
-      badInput();
-  }
+  // The magnitude of the most negative int is one more than the largest.
+  long long value = digitsUpTo(p, static_cast<long long>(std::numeric_limits<int>::max()) + 1);
   if (*p != 0)
     badInput();
   if (negate)
