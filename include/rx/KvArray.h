@@ -286,8 +286,11 @@ class KvArray {
   {
     KvArrayBuffer* pOld = buffer();
     const size_type nPlaces = KvArrayBuffer::newPhysicalLength(pOld->growBy, pOld->logicalLength, nRequested);
-    const size_type nKeep = nRequested < pOld->logicalLength ? size_type(nRequested) : pOld->logicalLength;
-    if (bUseRealloc && A::useRealloc && pOld->logicalLength != 0) {
+    // The shared empty buffer has no places behind its header. Its length field is writable memory,
+    // so it is not trusted here: nothing is ever copied out of that buffer.
+    const size_type nOldLength = pOld == &KvArrayBuffer::g_empty_array_buffer ? 0 : pOld->logicalLength;
+    const size_type nKeep = nRequested < nOldLength ? size_type(nRequested) : nOldLength;
+    if (bUseRealloc && A::useRealloc && nOldLength != 0) {
       const std::size_t nNewBytes = byteSize(nPlaces);
       void* pBlock = nullptr;
       try {
