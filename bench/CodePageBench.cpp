@@ -23,7 +23,10 @@ class Random {
     return m_state >> 8;
   }
   template <std::size_t N>
-  char16_t pick(const char16_t (&set)[N]) { return set[next() % (N - 1)]; }
+  char16_t pick(const char16_t (&set)[N])
+  {
+    return set[next() % (N - 1)];
+  }
 
  private:
   std::uint32_t m_state = 12345;
@@ -92,8 +95,8 @@ std::string narrowOf(KvCodePageId id, const std::u16string& text)
 std::string utf8Of(const std::u16string& text)
 {
   std::vector<char> out(KvCharMapper::unicodeToUtf8Bound(static_cast<int>(text.size())));
-  const int n = KvCharMapper::unicodeToUtf8(text.data(), static_cast<int>(text.size()), out.data(),
-                                            static_cast<int>(out.size()));
+  const int n =
+      KvCharMapper::unicodeToUtf8(text.data(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()));
   return std::string(out.data(), static_cast<std::size_t>(n));
 }
 
@@ -169,7 +172,10 @@ void iconvPerChar(benchmark::State& state, const char* to, const char* from, con
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
 }
 
-std::string utf16Bytes(const std::u16string& text) { return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2); }
+std::string utf16Bytes(const std::u16string& text)
+{
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
 
 std::vector<std::uint8_t> wideUnitSizes() { return std::vector<std::uint8_t>(kLength, 2); }
 
@@ -194,7 +200,10 @@ void BM_WideToMultiByte1252_PeerIconvPerChar(benchmark::State& s)
 {
   iconvPerChar(s, "CP1252", "UTF-16LE", utf16Bytes(latinText()), wideUnitSizes(), kLength * 2);
 }
-void BM_MultiByteToWide1252_Ours(benchmark::State& s) { toWideOurs(s, CP_ANSI_1252, narrowOf(CP_ANSI_1252, latinText())); }
+void BM_MultiByteToWide1252_Ours(benchmark::State& s)
+{
+  toWideOurs(s, CP_ANSI_1252, narrowOf(CP_ANSI_1252, latinText()));
+}
 void BM_MultiByteToWide1252_PeerIconvBuffer(benchmark::State& s)
 {
   const std::string bytes = narrowOf(CP_ANSI_1252, latinText());
@@ -203,7 +212,8 @@ void BM_MultiByteToWide1252_PeerIconvBuffer(benchmark::State& s)
 void BM_MultiByteToWide1252_PeerIconvPerChar(benchmark::State& s)
 {
   const std::string bytes = narrowOf(CP_ANSI_1252, latinText());
-  iconvPerChar(s, "UTF-16LE", "CP1252", bytes, narrowUnitSizes(CP_ANSI_1252, bytes), static_cast<std::int64_t>(bytes.size()));
+  iconvPerChar(s, "UTF-16LE", "CP1252", bytes, narrowUnitSizes(CP_ANSI_1252, bytes),
+               static_cast<std::int64_t>(bytes.size()));
 }
 
 // ansi_932.
@@ -216,7 +226,10 @@ void BM_WideToMultiByte932_PeerIconvPerChar(benchmark::State& s)
 {
   iconvPerChar(s, "CP932", "UTF-16LE", utf16Bytes(japaneseText()), wideUnitSizes(), kLength * 2);
 }
-void BM_MultiByteToWide932_Ours(benchmark::State& s) { toWideOurs(s, CP_ANSI_932, narrowOf(CP_ANSI_932, japaneseText())); }
+void BM_MultiByteToWide932_Ours(benchmark::State& s)
+{
+  toWideOurs(s, CP_ANSI_932, narrowOf(CP_ANSI_932, japaneseText()));
+}
 void BM_MultiByteToWide932_PeerIconvBuffer(benchmark::State& s)
 {
   const std::string bytes = narrowOf(CP_ANSI_932, japaneseText());
@@ -225,7 +238,8 @@ void BM_MultiByteToWide932_PeerIconvBuffer(benchmark::State& s)
 void BM_MultiByteToWide932_PeerIconvPerChar(benchmark::State& s)
 {
   const std::string bytes = narrowOf(CP_ANSI_932, japaneseText());
-  iconvPerChar(s, "UTF-16LE", "CP932", bytes, narrowUnitSizes(CP_ANSI_932, bytes), static_cast<std::int64_t>(bytes.size()));
+  iconvPerChar(s, "UTF-16LE", "CP932", bytes, narrowUnitSizes(CP_ANSI_932, bytes),
+               static_cast<std::int64_t>(bytes.size()));
 }
 
 // UTF-8.

@@ -20,8 +20,14 @@ int g_nRuns = 0;
 void emptyCommand(KvEdCommandContext*) { ++g_nRuns; }
 
 std::u16string ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-std::u16string globalName(int group, int command) { return ascii("Cmd" + std::to_string(group) + "_" + std::to_string(command)); }
-std::u16string localName(int group, int command) { return ascii("Lok" + std::to_string(group) + "_" + std::to_string(command)); }
+std::u16string globalName(int group, int command)
+{
+  return ascii("Cmd" + std::to_string(group) + "_" + std::to_string(command));
+}
+std::u16string localName(int group, int command)
+{
+  return ascii("Lok" + std::to_string(group) + "_" + std::to_string(command));
+}
 
 // The names looked up: spread evenly over all groups, in mixed letter case, global and local.
 std::vector<std::u16string> lookupNames()

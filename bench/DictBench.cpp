@@ -53,8 +53,8 @@ const Keys& keys(std::size_t nCount)
   if (!k.stored.empty())
     return k;
   static const char* const prefixes[] = {"Kv", "Ac", "Db", "Gi", "Gs", "Rx", "Ed", "Cm"};
-  static const char* const words[] = {"Layer", "Table", "Record", "Entity", "Object", "Style", "Text",
-                                      "Dimension", "Block", "Reference", "Viewport", "Line", "Arc"};
+  static const char* const words[] = {"Layer",     "Table", "Record",    "Entity",   "Object", "Style", "Text",
+                                      "Dimension", "Block", "Reference", "Viewport", "Line",   "Arc"};
   std::mt19937 random(42);
   std::vector<std::u16string> texts;
   std::map<std::u16string, bool> seen;
@@ -129,8 +129,9 @@ void dictLookupSortedVector(benchmark::State& state, std::size_t nCount)
     sorted.emplace_back(key, value);
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return LessNoCase()(a.first, b.first); });
   runLookups(state, k.lookups, [&](const KvString& key) {
-    auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
-                               [](const auto& entry, const KvString& wanted) { return LessNoCase()(entry.first, wanted); });
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), key, [](const auto& entry, const KvString& wanted) {
+      return LessNoCase()(entry.first, wanted);
+    });
     return (it == sorted.end() || LessNoCase()(key, it->first)) ? KvRxObjectPtr() : it->second;
   });
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // 100 entries of every kind of value; the last one of the first two levels is the next level's
 // table, so the tree is three tables deep and holds 300 entries.
 KvSmartPtr<KvGiVariant> nestedTable(int depth)
@@ -28,8 +27,8 @@ KvSmartPtr<KvGiVariant> nestedTable(int depth)
       case 3: pValue->set(KvCmEntityColor(static_cast<std::uint8_t>(i), 1, 2)); break;
       default: pValue->set(u"parameter text"); break;
     }
-    const std::u16string name = u"entry" + std::u16string(1, static_cast<char16_t>(u'A' + i / 26)) +
-                                static_cast<char16_t>(u'a' + i % 26);
+    const std::u16string name =
+        u"entry" + std::u16string(1, static_cast<char16_t>(u'A' + i / 26)) + static_cast<char16_t>(u'a' + i % 26);
     pTable->setElem(KvString(name.c_str()), *pValue);
   }
   pTable->setElem(KvString(u"nested"), depth > 1 ? *nestedTable(depth - 1) : *KvGiVariant::createObject(0.5));

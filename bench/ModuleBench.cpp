@@ -49,8 +49,9 @@ void BM_ModuleLoadUnload_PeerRawDlopenAndCreate(benchmark::State& state)
 {
   for (auto _ : state) {
     void* hLibrary = dlopen(QX_BENCH_MODULE, RTLD_NOW | RTLD_LOCAL);
-    auto pCreate = hLibrary != nullptr ? reinterpret_cast<KvRxCreateModuleFunc>(dlsym(hLibrary, "kvrxCreateModuleObject"))
-                                       : nullptr;
+    auto pCreate = hLibrary != nullptr
+                       ? reinterpret_cast<KvRxCreateModuleFunc>(dlsym(hLibrary, "kvrxCreateModuleObject"))
+                       : nullptr;
     if (pCreate == nullptr) {
       state.SkipWithError("the library did not load");
       break;

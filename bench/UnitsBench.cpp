@@ -12,7 +12,8 @@ namespace {
 constexpr double kValues[] = {0.5, 15.5, 1234.5678, 98765.4321, 3.25, 12.0, 0.0625, 777.125};
 constexpr std::size_t kCount = sizeof(kValues) / sizeof(kValues[0]);
 
-void BM_FormatLDecimal_Ours(benchmark::State& state) {
+void BM_FormatLDecimal_Ours(benchmark::State& state)
+{
   std::size_t i = 0;
   for (auto _ : state) {
     KvString text = KvUnitsFormatter::formatL(kValues[i++ % kCount], KvUnitsFormatter::kDecimal, 4, 0, 0, 0, 0);
@@ -21,7 +22,8 @@ void BM_FormatLDecimal_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatLDecimal_Ours);
 
-void BM_FormatLDecimal_PeerSnprintf(benchmark::State& state) {
+void BM_FormatLDecimal_PeerSnprintf(benchmark::State& state)
+{
   std::size_t i = 0;
   char buffer[64];
   for (auto _ : state) {
@@ -33,7 +35,8 @@ void BM_FormatLDecimal_PeerSnprintf(benchmark::State& state) {
 BENCHMARK(BM_FormatLDecimal_PeerSnprintf);
 
 // Feet, inches and a fraction: the peer writes the same parts with one snprintf.
-void BM_FormatLArchitectural_Ours(benchmark::State& state) {
+void BM_FormatLArchitectural_Ours(benchmark::State& state)
+{
   std::size_t i = 0;
   for (auto _ : state) {
     KvString text = KvUnitsFormatter::formatL(kValues[i++ % kCount], KvUnitsFormatter::kArchitectural, 4, 0, 0, 0, 0);
@@ -42,7 +45,8 @@ void BM_FormatLArchitectural_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatLArchitectural_Ours);
 
-void BM_FormatLArchitectural_PeerSnprintf(benchmark::State& state) {
+void BM_FormatLArchitectural_PeerSnprintf(benchmark::State& state)
+{
   std::size_t i = 0;
   char buffer[64];
   for (auto _ : state) {
@@ -58,7 +62,8 @@ void BM_FormatLArchitectural_PeerSnprintf(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatLArchitectural_PeerSnprintf);
 
-void BM_UnformatL_Ours(benchmark::State& state) {
+void BM_UnformatL_Ours(benchmark::State& state)
+{
   const KvString texts[] = {KvString(u"1234.5678"), KvString(u"0.0625"), KvString(u"98765.4321"), KvString(u"15.5")};
   std::size_t i = 0;
   for (auto _ : state) {
@@ -68,7 +73,8 @@ void BM_UnformatL_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_UnformatL_Ours);
 
-void BM_UnformatL_PeerStrtod(benchmark::State& state) {
+void BM_UnformatL_PeerStrtod(benchmark::State& state)
+{
   const char* texts[] = {"1234.5678", "0.0625", "98765.4321", "15.5"};
   std::size_t i = 0;
   for (auto _ : state) {
@@ -78,7 +84,8 @@ void BM_UnformatL_PeerStrtod(benchmark::State& state) {
 }
 BENCHMARK(BM_UnformatL_PeerStrtod);
 
-void BM_UnformatLFeetInches_Ours(benchmark::State& state) {
+void BM_UnformatLFeetInches_Ours(benchmark::State& state)
+{
   const KvString text(u"12'-6 3/16\"");
   for (auto _ : state) {
     double v = KvUnitsFormatter::unformatL(text);

@@ -9,12 +9,12 @@
 #include <string>
 
 // Stops the run with the failed condition and its line, so that a finding says what broke.
-#define QX_FUZZ_CHECK(condition)                                                           \
-  do {                                                                                     \
-    if (!(condition)) {                                                                    \
+#define QX_FUZZ_CHECK(condition)                                                         \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
       std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                        \
-    }                                                                                      \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (0)
 
 namespace qxfuzz {
@@ -30,7 +30,8 @@ class FuzzInput {
   // A number in [0, nBound).
   std::uint32_t below(std::uint32_t nBound) { return nBound == 0 ? 0 : u16() % nBound; }
   // A short UTF-16 text over a small alphabet, so that operations find what they look for.
-  std::u16string text(std::size_t nMaxLength) {
+  std::u16string text(std::size_t nMaxLength)
+  {
     static const char16_t alphabet[] = {u'a', u'b', u'A', u' ', 0, u'\u00E9', u'\u00C9', u'\u03A3'};
     std::u16string out;
     const std::size_t n = below(static_cast<std::uint32_t>(nMaxLength + 1));
@@ -39,7 +40,8 @@ class FuzzInput {
     return out;
   }
   // The rest of the input as raw bytes.
-  std::string rest() {
+  std::string rest()
+  {
     std::string out(reinterpret_cast<const char*>(m_pData + m_nPos), m_nSize - m_nPos);
     m_nPos = m_nSize;
     return out;

@@ -143,9 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
       case 8:
         if (locked) {
           s.unlockBuffer();
-                  } else if (!m.bytes.empty()) {
+        } else if (!m.bytes.empty()) {
           s.lockBuffer();
-                  }
+        }
         break;
       case 9: {
         const std::string ta = zeroTerminated(m.bytes);
@@ -180,7 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         const int index = static_cast<int>(in.below(16)) - 2;
         const int length = s.insert(index, text.c_str());
         if (!text.empty()) {
-          const std::size_t at = static_cast<std::size_t>(std::min(std::max(index, 0), static_cast<int>(m.bytes.size())));
+          const std::size_t at =
+              static_cast<std::size_t>(std::min(std::max(index, 0), static_cast<int>(m.bytes.size())));
           m.bytes.insert(at, text);
         }
         check(length == static_cast<int>(m.bytes.size()));

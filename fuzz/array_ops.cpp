@@ -24,9 +24,15 @@ KvString textOf(std::uint32_t n) { return KvString(KvChar(u'a' + n % 26), int(n 
 template <class T>
 T valueOf(std::uint32_t n);
 template <>
-int valueOf<int>(std::uint32_t n) { return int(n); }
+int valueOf<int>(std::uint32_t n)
+{
+  return int(n);
+}
 template <>
-KvString valueOf<KvString>(std::uint32_t n) { return textOf(n); }
+KvString valueOf<KvString>(std::uint32_t n)
+{
+  return textOf(n);
+}
 
 template <class T, class A>
 void checkEqual(const KvArray<T, A>& array, const std::vector<T>& model)

@@ -20,7 +20,8 @@ class MemoryHost : public KvRxSystemServices {
   void addRef() override { ++m_refs; }
   void release() override { --m_refs; }
   std::int32_t numRefs() const override { return m_refs; }
-  KvSmartPtr<KvStreamBuf> createFile(const KvString&, std::uint32_t, std::uint32_t, std::uint32_t) override {
+  KvSmartPtr<KvStreamBuf> createFile(const KvString&, std::uint32_t, std::uint32_t, std::uint32_t) override
+  {
     // A copy, so that a reader writing through its stream could not change the next read.
     m_copy = g_file;
     return KvSmartPtr<KvStreamBuf>(KvFlatMemStream::createNew(m_copy.data(), m_copy.size()));
@@ -39,7 +40,8 @@ class MemoryHost : public KvRxSystemServices {
   std::vector<std::uint8_t> m_copy;
 };
 
-MemoryHost& host() {
+MemoryHost& host()
+{
   static MemoryHost* pHost = [] {
     auto* p = new MemoryHost();
     kvrxInitialize(p);
@@ -50,7 +52,8 @@ MemoryHost& host() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
   host();
   g_file.assign(pData, pData + nSize);
   const KvResult result = KvCharMapper::initialize(KvString(u"fuzz.charmap"));
@@ -61,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
   const char bytes[] = "\x81\x40\x8F\xA1\xFE\xFE\xC9\xA1";
   // Two code pages with tables in the seed file, a double-byte one, and one picked by the input.
   const int picked = nSize == 0 ? 0 : pData[nSize - 1] % KvCharMapper::numValidCodepages();
-  for (int id : {static_cast<int>(CP_ANSI_1252), static_cast<int>(CP_ANSI_1258), static_cast<int>(CP_ANSI_932), picked}) {
+  for (int id :
+       {static_cast<int>(CP_ANSI_1252), static_cast<int>(CP_ANSI_1258), static_cast<int>(CP_ANSI_932), picked}) {
     const auto cp = static_cast<KvCodePageId>(id);
     KvCharMapper::ByteArray narrow;
     KvCharMapper::CharArray wide;

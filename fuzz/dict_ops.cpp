@@ -68,15 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         }
         break;
       }
-      case 2:
-        check(dict->remove(key).get() == model.remove(key));
-        break;
-      case 3:
-        check(dict->remove(nId).get() == model.remove(nId));
-        break;
-      case 4:
-        check(dict->setKeyAt(nId, key) == model.setKeyAt(nId, key));
-        break;
+      case 2: check(dict->remove(key).get() == model.remove(key)); break;
+      case 3: check(dict->remove(nId).get() == model.remove(nId)); break;
+      case 4: check(dict->setKeyAt(nId, key) == model.setKeyAt(nId, key)); break;
       case 5:
         bChanged = false;
         if (walker.isNull()) {
@@ -92,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         if (!walker.isNull()) {
           if (!walker->done()) {
             const KvString current = walker->key();
-            check(visited.emplace(walker->id(), std::u16string(current.c_str(), std::size_t(current.getLength()))).second);
+            check(visited.emplace(walker->id(), std::u16string(current.c_str(), std::size_t(current.getLength())))
+                      .second);
             walker->next();
           } else {
             for (std::uint32_t id : stable) {

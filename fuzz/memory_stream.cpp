@@ -18,7 +18,8 @@ struct Model {
 
 // The code the stream throws, or 0.
 template <class F>
-int codeOf(F&& f) {
+int codeOf(F&& f)
+{
   try {
     f();
   } catch (const KvError& e) {
@@ -27,7 +28,8 @@ int codeOf(F&& f) {
   return 0;
 }
 
-void checkSame(KvMemoryStream& s, const Model& m) {
+void checkSame(KvMemoryStream& s, const Model& m)
+{
   QX_FUZZ_CHECK(s.length() == m.bytes.size());
   QX_FUZZ_CHECK(s.tell() == m.position);
   QX_FUZZ_CHECK(s.isEof() == (m.position >= m.bytes.size()));
@@ -35,7 +37,8 @@ void checkSame(KvMemoryStream& s, const Model& m) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
   qxfuzz::FuzzInput in(pData, nSize);
   const std::uint32_t pageSize = 1 + in.below(64);
   KvSmartPtr<KvMemoryStream> s = KvMemoryStream::createNew(pageSize);
@@ -70,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
       case 2: {  // seek from one of the origins, sometimes out of range
         const int type = static_cast<int>(in.below(3));
         const std::int64_t offset = static_cast<std::int64_t>(in.below(400)) - 200;
-        const std::int64_t base = type == 0 ? 0 : type == 1 ? static_cast<std::int64_t>(m.position)
-                                                            : static_cast<std::int64_t>(m.bytes.size());
+        const std::int64_t base = type == 0   ? 0
+                                  : type == 1 ? static_cast<std::int64_t>(m.position)
+                                              : static_cast<std::int64_t>(m.bytes.size());
         const std::int64_t target = base + offset;
         const int code = codeOf([&] { s->seek(offset, static_cast<KvDb::FilerSeekType>(type)); });
         if (target < 0 || target > static_cast<std::int64_t>(m.bytes.size())) {

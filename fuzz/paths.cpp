@@ -10,9 +10,10 @@
 namespace {
 
 // Path-like text: separators, dots, drive letters and a few letters, so the helpers' cases are met.
-KvString pathText(qxfuzz::FuzzInput& in) {
+KvString pathText(qxfuzz::FuzzInput& in)
+{
   static const char16_t alphabet[] = {u'\\', u'\\', u'.', u'.', u'/', u'a', u'b', u'C', u':', u'_',
-                                      u'3', u'0', u'5', u'9', u'k', u'v', u'm', u'D', u' ', 0};
+                                      u'3',  u'0',  u'5', u'9', u'k', u'v', u'm', u'D', u' ', 0};
   std::u16string text;
   const std::size_t n = in.below(40);
   for (std::size_t i = 0; i < n && !in.empty(); ++i)
@@ -22,7 +23,8 @@ KvString pathText(qxfuzz::FuzzInput& in) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
   qxfuzz::FuzzInput in(pData, nSize);
   const KvString a = pathText(in);
   const KvString b = pathText(in);

@@ -17,7 +17,8 @@ struct Directive {
   int precision = -1;  // -1: none
 };
 
-std::string directiveText(const Directive& s, const char* conversion) {
+std::string directiveText(const Directive& s, const char* conversion)
+{
   std::string text = "%" + s.flags;
   if (s.starWidth)
     text += "*";
@@ -33,13 +34,15 @@ std::string directiveText(const Directive& s, const char* conversion) {
 std::u16string widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 // Literal text around the conversion, "%%" included.
-std::string literal(qxfuzz::FuzzInput& in) {
+std::string literal(qxfuzz::FuzzInput& in)
+{
   static const char* const pieces[] = {"", "x", "%%", " = ", "ab%%cd", "\xC3\xA9"};
   return pieces[in.below(6)];
 }
 
 template <class... Args>
-KvString formatted(const std::string& format, Args... args) {
+KvString formatted(const std::string& format, Args... args)
+{
   const std::u16string wideFormat = widen(format);
   KvString s;
   s.format(wideFormat.c_str(), args...);
@@ -47,7 +50,8 @@ KvString formatted(const std::string& format, Args... args) {
 }
 
 template <class... Args>
-std::string oracle(const std::string& format, Args... args) {
+std::string oracle(const std::string& format, Args... args)
+{
   const int n = std::snprintf(nullptr, 0, format.c_str(), args...);
   std::string out(static_cast<std::size_t>(n) + 1, '\0');
   std::snprintf(&out[0], out.size(), format.c_str(), args...);
@@ -58,8 +62,9 @@ std::string oracle(const std::string& format, Args... args) {
 // Formats with the star arguments the conversion asks for, then value; compares with the C library's
 // output when the conversion is one both share.
 template <class T>
-void run(const Directive& directive, const std::string& before, const char* ours, const char* theirs, const std::string& after,
-         T value, int width, int precision, bool compare) {
+void run(const Directive& directive, const std::string& before, const char* ours, const char* theirs,
+         const std::string& after, T value, int width, int precision, bool compare)
+{
   const std::string format = before + directiveText(directive, ours) + after;
   const std::string cFormat = before + directiveText(directive, theirs) + after;
   KvString result;
@@ -91,7 +96,8 @@ void run(const Directive& directive, const std::string& before, const char* ours
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
   qxfuzz::FuzzInput in(pData, nSize);
   Directive directive;
   static const char flagChars[] = {'-', '+', ' ', '#', '0'};
@@ -132,7 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
       run(directive, before, c, c, after, real, width, precision, ascii);
       break;
     }
-    case 9: run(directive, before, "ls", "s", after, static_cast<const KvChar*>(wideText), width, precision, false); break;
+    case 9:
+      run(directive, before, "ls", "s", after, static_cast<const KvChar*>(wideText), width, precision, false);
+      break;
     case 10:
       // The 0 flag pads text with zeros here, as the wide formatting this follows does; the C
       // library pads text with spaces.

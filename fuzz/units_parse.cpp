@@ -11,7 +11,8 @@
 namespace {
 
 template <class F>
-void expectValueOrBadInput(F&& f) {
+void expectValueOrBadInput(F&& f)
+{
   try {
     f();
   } catch (const KvError& e) {
@@ -22,7 +23,8 @@ void expectValueOrBadInput(F&& f) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
   // Bytes become code units as they are, so the fuzzer's dictionary of ASCII forms applies; a
   // first byte of 0xFF switches to raw 16-bit units to reach every other character.
   std::u16string text;

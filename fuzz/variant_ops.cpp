@@ -29,13 +29,27 @@ void check(bool condition)
 class FuzzObject : public KvRxObject {};
 
 // The model of one variant. Integers are kept as their stored bit pattern, as the variant does.
-struct Int8 { std::uint8_t bits; };
-struct Int16 { std::uint16_t bits; };
-struct Int32 { std::uint32_t bits; };
-struct Int64 { std::uint64_t bits; };
-struct Narrow { std::string bytes; };
-struct Object { int index; };  // -1: null
-struct Int32Ref { int index; };
+struct Int8 {
+  std::uint8_t bits;
+};
+struct Int16 {
+  std::uint16_t bits;
+};
+struct Int32 {
+  std::uint32_t bits;
+};
+struct Int64 {
+  std::uint64_t bits;
+};
+struct Narrow {
+  std::string bytes;
+};
+struct Object {
+  int index;
+};  // -1: null
+struct Int32Ref {
+  int index;
+};
 typedef std::variant<std::monostate, std::u16string, bool, Int8, Int16, Int32, Int64, double, Narrow, Object,
                      std::vector<std::int32_t>, std::vector<std::u16string>, Int32Ref>
     Model;
@@ -51,11 +65,22 @@ int wordOf(const Model& m)
 bool integerRead(const Model& m, int nBytes, std::uint64_t& value)
 {
   int width = 0;
-  if (const bool* p = std::get_if<bool>(&m)) { value = *p; width = 1; }
-  else if (const Int8* p8 = std::get_if<Int8>(&m)) { value = p8->bits; width = 1; }
-  else if (const Int16* p16 = std::get_if<Int16>(&m)) { value = p16->bits; width = 2; }
-  else if (const Int32* p32 = std::get_if<Int32>(&m)) { value = p32->bits; width = 4; }
-  else if (const Int64* p64 = std::get_if<Int64>(&m)) { value = p64->bits; width = 8; }
+  if (const bool* p = std::get_if<bool>(&m)) {
+    value = *p;
+    width = 1;
+  } else if (const Int8* p8 = std::get_if<Int8>(&m)) {
+    value = p8->bits;
+    width = 1;
+  } else if (const Int16* p16 = std::get_if<Int16>(&m)) {
+    value = p16->bits;
+    width = 2;
+  } else if (const Int32* p32 = std::get_if<Int32>(&m)) {
+    value = p32->bits;
+    width = 4;
+  } else if (const Int64* p64 = std::get_if<Int64>(&m)) {
+    value = p64->bits;
+    width = 8;
+  }
   return width != 0 && width <= nBytes;
 }
 
@@ -85,7 +110,10 @@ struct World {
     const Model& m = models[i];
     check(v.varType() == wordOf(m));
     // Every integer getter widens or refuses as the model says.
-    struct IntGetter { int bytes; std::uint64_t (*read)(const KvVariant&); };
+    struct IntGetter {
+      int bytes;
+      std::uint64_t (*read)(const KvVariant&);
+    };
     static const IntGetter kGetters[] = {
         {1, [](const KvVariant& x) -> std::uint64_t { return x.getUInt8(); }},
         {2, [](const KvVariant& x) -> std::uint64_t { return x.getUInt16(); }},
@@ -110,8 +138,7 @@ struct World {
     else if (const double* pDouble = std::get_if<double>(&m)) {
       const double held = v.getDouble();
       check(std::memcmp(pDouble, &held, sizeof held) == 0);
-    }
-    else if (const std::u16string* pText = std::get_if<std::u16string>(&m))
+    } else if (const std::u16string* pText = std::get_if<std::u16string>(&m))
       check(textOf(v.getString()) == *pText);
     else if (const Narrow* pNarrow = std::get_if<Narrow>(&m))
       check(std::string(v.getAnsiString().c_str(), static_cast<std::size_t>(v.getAnsiString().getLength())) ==

@@ -20,12 +20,12 @@ inline void* kvrxAllocOrThrow(std::size_t nBytes)
   return p;
 }
 
-#define KV_ALLOC_OPERATORS                                                                   \
-  static void* operator new(std::size_t nBytes) { return kvrxAllocOrThrow(nBytes); }         \
-  static void* operator new[](std::size_t nBytes) { return kvrxAllocOrThrow(nBytes); }       \
-  static void operator delete(void* p) noexcept { kvrxFree(p); }                             \
-  static void operator delete[](void* p) noexcept { kvrxFree(p); }                           \
-  static void* operator new(std::size_t, void* pPlace) noexcept { return pPlace; }           \
-  static void* operator new[](std::size_t, void* pPlace) noexcept { return pPlace; }         \
-  static void operator delete(void*, void*) noexcept {}                                      \
+#define KV_ALLOC_OPERATORS                                                             \
+  static void* operator new(std::size_t nBytes) { return kvrxAllocOrThrow(nBytes); }   \
+  static void* operator new[](std::size_t nBytes) { return kvrxAllocOrThrow(nBytes); } \
+  static void operator delete(void* p) noexcept { kvrxFree(p); }                       \
+  static void operator delete[](void* p) noexcept { kvrxFree(p); }                     \
+  static void* operator new(std::size_t, void* pPlace) noexcept { return pPlace; }     \
+  static void* operator new[](std::size_t, void* pPlace) noexcept { return pPlace; }   \
+  static void operator delete(void*, void*) noexcept {}                                \
   static void operator delete[](void*, void*) noexcept {}

@@ -90,10 +90,7 @@ class KVROOT_API KvCmEntityColor {
   // then its value: RGB from its low 24 bits; an ACI or DGN index through setColorIndex; the index
   // of kByPenIndex as it is. An index above 257 throws code 5 and also leaves the word unchanged.
   static void setColor(std::uint32_t* pRGBM, std::uint32_t color);
-  static ColorMethod colorMethod(const std::uint32_t* pRGBM) noexcept
-  {
-    return static_cast<ColorMethod>(*pRGBM >> 24);
-  }
+  static ColorMethod colorMethod(const std::uint32_t* pRGBM) noexcept { return static_cast<ColorMethod>(*pRGBM >> 24); }
   // By layer, by block, by colour and none clear the value; the index methods keep bits 0-15 and
   // clear 16-23; kForeground stores ACI 7. Any other method throws code 5.
   static void setColorMethod(std::uint32_t* pRGBM, ColorMethod method);

@@ -24,8 +24,8 @@ class KVROOT_API KvEdUserIO : public KvRxObject {
                                   std::int32_t options) = 0;
   virtual std::int32_t getInt(const KvString& prompt, std::int32_t options, std::int32_t defaultValue,
                               const KvString& keywords, KvEdIntegerTracker* pTracker = nullptr) = 0;
-  virtual double getReal(const KvString& prompt, std::int32_t options, double defaultValue,
-                         const KvString& keywords, KvEdRealTracker* pTracker = nullptr) = 0;
+  virtual double getReal(const KvString& prompt, std::int32_t options, double defaultValue, const KvString& keywords,
+                         KvEdRealTracker* pTracker = nullptr) = 0;
   virtual KvString getString(const KvString& prompt, std::int32_t options, const KvString& defaultValue,
                              const KvString& keywords, KvEdStringTracker* pTracker = nullptr) = 0;
 

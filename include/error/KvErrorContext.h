@@ -41,7 +41,9 @@ class KVROOT_API KvErrorContext : public KvRxObject {
 class KVROOT_API KvDefaultErrorContext : public KvErrorContext {
  public:
   explicit KvDefaultErrorContext(KvResult code, KvErrorContext* pPrevious = nullptr)
-      : KvErrorContext(pPrevious), m_code(code) {}
+      : KvErrorContext(pPrevious), m_code(code)
+  {
+  }
   KvString description() const override;
   KvResult code() const override { return m_code; }
 
@@ -52,8 +54,7 @@ class KVROOT_API KvDefaultErrorContext : public KvErrorContext {
 // A file operation that failed: the default description, then ": " and the file name in quotes.
 class KVROOT_API KvFileExceptionContext : public KvDefaultErrorContext {
  public:
-  KvFileExceptionContext(KvResult code, const KvString& fileName)
-      : KvDefaultErrorContext(code), m_fileName(fileName) {}
+  KvFileExceptionContext(KvResult code, const KvString& fileName) : KvDefaultErrorContext(code), m_fileName(fileName) {}
   KvString description() const override;
   const KvString& fileName() const { return m_fileName; }
 
@@ -65,7 +66,9 @@ class KVROOT_API KvFileExceptionContext : public KvDefaultErrorContext {
 class KVROOT_API KvUserErrorContext : public KvErrorContext {
  public:
   explicit KvUserErrorContext(const KvString& text, KvErrorContext* pPrevious = nullptr)
-      : KvErrorContext(pPrevious), m_text(text) {}
+      : KvErrorContext(pPrevious), m_text(text)
+  {
+  }
   KvString description() const override { return m_text; }
   KvResult code() const override { return eGeneralError; }
 

@@ -46,8 +46,8 @@ class KVROOT_API KvFont : public KvRxObject {
   // 0.0.
   virtual double getAverageWidth() const;
   // The under- and overline of a character; nothing here.
-  virtual void getScore(KvChar character, KvGePoint2d& advance, KvGePoint3d* pPointsOver,
-                        KvGePoint3d* pPointsUnder, const KvTextProperties& properties);
+  virtual void getScore(KvChar character, KvGePoint2d& advance, KvGePoint3d* pPointsOver, KvGePoint3d* pPointsUnder,
+                        const KvTextProperties& properties);
   // Raw font data by table tag and offset, as the platform's font data query gives it; its error
   // value, 0xFFFFFFFF, here.
   virtual std::uint32_t getFontData(unsigned long tableTag, unsigned long offset, void* pBuffer,

@@ -44,8 +44,8 @@ class KVROOT_API KvGiContext : public KvRxObject {
                         const KvGiTextStyle* pStyle, const KvGeVector3d* pExtrusion);
   // Draws a message of a height, width factor and obliquing angle into a drawing context; nothing
   // here.
-  virtual void drawText(KvGiCommonDraw* pDest, KvGePoint3d& position, double height, double width,
-                        double oblique, const KvString& message);
+  virtual void drawText(KvGiCommonDraw* pDest, KvGePoint3d& position, double height, double width, double oblique,
+                        const KvString& message);
   // Draws nLength characters in a style, with flags of the renderer, into a drawing context;
   // nothing here.
   virtual void drawText(KvGiCommonDraw* pDest, KvGePoint3d& position, const KvChar* pMessage, long nLength,

@@ -14,8 +14,13 @@ class KVROOT_API KvGiDisplayStyle : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiDisplayStyle);
 
   // Bits of displayFlags.
-  enum DisplayFlags : std::uint32_t { kNoDisplayFlags = 0, kBackgrounds = 1, kLights = 2, kMaterials = 4,
-                                      kTextures = 8 };
+  enum DisplayFlags : std::uint32_t {
+    kNoDisplayFlags = 0,
+    kBackgrounds = 1,
+    kLights = 2,
+    kMaterials = 4,
+    kTextures = 8
+  };
 
   virtual void setDisplayFlags(std::uint32_t flags) = 0;
   // Sets or clears the bits of flag only.

@@ -27,8 +27,15 @@ class KVROOT_API KvGiEdgeStyle : public KvRxObject {
   // Bits of edgeKinds.
   enum EdgeKinds : std::uint32_t { kNoEdgeKinds = 0, kSilhouetteEdges = 1, kObscuredEdges = 2, kIntersectionEdges = 4 };
   // Line patterns: 1 solid; the others are the renderer's dash patterns.
-  enum LinePattern : std::int32_t { kSolid = 1, kDashed = 2, kDotted = 3, kShortDash = 4, kMediumDash = 5,
-                                    kLongDash = 6, kSparseDot = 7 };
+  enum LinePattern : std::int32_t {
+    kSolid = 1,
+    kDashed = 2,
+    kDotted = 3,
+    kShortDash = 4,
+    kMediumDash = 5,
+    kLongDash = 6,
+    kSparseDot = 7
+  };
   // Bits of edgeFlags; the presets set kSmoothed, and kWidened for thick edges.
   enum EdgeFlags : std::uint32_t { kNoEdgeFlags = 0, kHaloGap = 1, kJitter = 2, kWidened = 4, kSmoothed = 8 };
 

@@ -21,12 +21,7 @@ class KvPsPlotStyleData;
 namespace KvDb {
 // Line weights in hundredths of a millimetre; the negative values are the "by" kinds of the
 // drawing format.
-enum LineWeight : std::int32_t {
-  kLnWt000 = 0,
-  kLnWtByLayer = -1,
-  kLnWtByBlock = -2,
-  kLnWtByLwDefault = -3
-};
+enum LineWeight : std::int32_t { kLnWt000 = 0, kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3 };
 
 // How a plot style name is given.
 enum PlotStyleNameType : std::int32_t {

@@ -93,8 +93,7 @@ class KVROOT_API KvGiRasterImage : public KvRxObject {
 
   // A crop wrapper around this image, its rectangle clamped to the image (x and y to the size,
   // then width and height to what is left from there): never fails, possibly empty.
-  KvSmartPtr<KvGiRasterImage> crop(std::uint32_t x, std::uint32_t y, std::uint32_t width,
-                                   std::uint32_t height) const;
+  KvSmartPtr<KvGiRasterImage> crop(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) const;
   // This image when it already reports the source, or when it can change it in place (a
   // KvGiRasterImageParam with kImageSourceParam settable: it is changed); otherwise a source
   // wrapper around it.

@@ -51,8 +51,5 @@ struct KvTextProperties {
 
  private:
   bool has(Flags flag) const { return (m_flags & flag) != 0; }
-  void set(Flags flag, bool bOn)
-  {
-    m_flags = static_cast<std::uint16_t>(bOn ? (m_flags | flag) : (m_flags & ~flag));
-  }
+  void set(Flags flag, bool bOn) { m_flags = static_cast<std::uint16_t>(bOn ? (m_flags | flag) : (m_flags & ~flag)); }
 };

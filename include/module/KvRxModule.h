@@ -78,16 +78,17 @@ class KvRxModuleImpl : public T {
   KvString m_name;
 };
 
-#define KV_RX_DEFINE_MODULE_ENTRY_POINTS(ModuleClass, ModuleNameText)                                    \
-  extern "C" __attribute__((visibility("default"))) KvRxModule* kvrxCreateModuleObject(void** phLibrary) { \
-    return new KvRxModuleImpl<ModuleClass>(phLibrary != nullptr ? *phLibrary : nullptr,                  \
-                                           KvString(ModuleNameText));                                    \
-  }                                                                                                      \
-  extern "C" __attribute__((visibility("default"))) void kvrxGetAPIVersion(                              \
-      std::int32_t* pMajor, std::int32_t* pMinor, std::int32_t* pReserved1, std::int32_t* pReserved2) {  \
-    *pMajor = kKvRxAPIVersionMajor;                                                                      \
-    *pMinor = kKvRxAPIVersionMinor;                                                                      \
-    *pReserved1 = 0;                                                                                     \
-    *pReserved2 = 0;                                                                                     \
-  }                                                                                                      \
+#define KV_RX_DEFINE_MODULE_ENTRY_POINTS(ModuleClass, ModuleNameText)                                              \
+  extern "C" __attribute__((visibility("default"))) KvRxModule* kvrxCreateModuleObject(void** phLibrary)           \
+  {                                                                                                                \
+    return new KvRxModuleImpl<ModuleClass>(phLibrary != nullptr ? *phLibrary : nullptr, KvString(ModuleNameText)); \
+  }                                                                                                                \
+  extern "C" __attribute__((visibility("default"))) void kvrxGetAPIVersion(                                        \
+      std::int32_t* pMajor, std::int32_t* pMinor, std::int32_t* pReserved1, std::int32_t* pReserved2)              \
+  {                                                                                                                \
+    *pMajor = kKvRxAPIVersionMajor;                                                                                \
+    *pMinor = kKvRxAPIVersionMinor;                                                                                \
+    *pReserved1 = 0;                                                                                               \
+    *pReserved2 = 0;                                                                                               \
+  }                                                                                                                \
   static_assert(true, "")

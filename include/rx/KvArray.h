@@ -50,7 +50,9 @@ class KvArray {
   KvArray() noexcept : m_pData(emptyData()) { addRef(&KvArrayBuffer::g_empty_array_buffer); }
   // An empty array whose first buffer has nPhysicalLength places and the growth step nGrowBy.
   explicit KvArray(size_type nPhysicalLength, std::int32_t nGrowBy = KvArrayBuffer::kDefaultGrowBy)
-      : m_pData(elementsOf(allocateBuffer(nPhysicalLength, nGrowBy))) {}
+      : m_pData(elementsOf(allocateBuffer(nPhysicalLength, nGrowBy)))
+  {
+  }
   KvArray(const KvArray& other) noexcept : m_pData(other.m_pData) { addRef(buffer()); }
   // The source is left empty.
   KvArray(KvArray&& other) noexcept : m_pData(other.m_pData)

@@ -34,8 +34,7 @@ struct KVROOT_API KvArrayBuffer {
   // nRequested places. Computed in 64 bits so that large arrays do not wrap; a result beyond 32 bits
   // is cut to the largest length (still at least nRequested). A request beyond 32 bits throws
   // code 9 (eOutOfMemory).
-  static std::uint32_t newPhysicalLength(std::int32_t nGrowBy, std::uint32_t nLogicalLength,
-                                         std::uint64_t nRequested)
+  static std::uint32_t newPhysicalLength(std::int32_t nGrowBy, std::uint32_t nLogicalLength, std::uint64_t nRequested)
   {
     constexpr std::uint64_t kMaxLength = 0xFFFFFFFFu;
     if (nRequested > kMaxLength)

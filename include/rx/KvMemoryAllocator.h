@@ -21,7 +21,10 @@ class KvMemoryAllocator {
   static constexpr bool useRealloc = true;
 
   // New elements are zero.
-  static void constructDefault(T* pDest, size_type nCount) { std::memset(static_cast<void*>(pDest), 0, nCount * sizeof(T)); }
+  static void constructDefault(T* pDest, size_type nCount)
+  {
+    std::memset(static_cast<void*>(pDest), 0, nCount * sizeof(T));
+  }
   static void constructFill(T* pDest, size_type nCount, const T& value)
   {
     for (size_type i = 0; i < nCount; ++i)

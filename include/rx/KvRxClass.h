@@ -61,11 +61,9 @@ class KVROOT_API KvRxClass : public KvRxObject {
 // Makes a counted descriptor and, while the class dictionary exists, enters it under its name
 // (replacing any descriptor of the same name). The module is the one being initialised, if any.
 // The caller owns the returned creation reference (normally kept in the class's g_pDesc).
-KVROOT_API KvRxClass* newKvRxClass(const KvString& name, KvRxClass* pParent,
-                                   KvPseudoConstructor pConstructor = nullptr,
+KVROOT_API KvRxClass* newKvRxClass(const KvString& name, KvRxClass* pParent, KvPseudoConstructor pConstructor = nullptr,
                                    std::int32_t dwgVersion = 0, std::int32_t maintVersion = 0,
-                                   std::int32_t proxyFlags = 0,
-                                   const KvString& dxfName = KvString::kEmpty,
+                                   std::int32_t proxyFlags = 0, const KvString& dxfName = KvString::kEmpty,
                                    const KvString& appName = KvString::kEmpty);
 // Removes the entry under the descriptor's name from the class dictionary, unlocks the parent and
 // drops the creation reference. Null does nothing.

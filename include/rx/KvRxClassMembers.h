@@ -46,16 +46,16 @@
 
 // Defined before the includes: KvRxClass.h, included below, declares KvRxClass's own members
 // with it.
-#define KV_RX_DECLARE_MEMBERS(ClassName)                                   \
- public:                                                                   \
-  static KvRxClass* g_pDesc;                                               \
-  static KvRxClass* desc() { return g_pDesc; }                             \
-  KvRxClass* isA() const override;                                         \
-  KvRxObject* queryX(const KvRxClass* pClass) const override;              \
-  static KvSmartPtr<ClassName> cast(const KvRxObject* pObj);               \
-  static KvSmartPtr<ClassName> createObject();                             \
-  static KvRxObjectPtr pseudoConstructor();                                \
-  static void rxInit();                                                    \
+#define KV_RX_DECLARE_MEMBERS(ClassName)                      \
+ public:                                                      \
+  static KvRxClass* g_pDesc;                                  \
+  static KvRxClass* desc() { return g_pDesc; }                \
+  KvRxClass* isA() const override;                            \
+  KvRxObject* queryX(const KvRxClass* pClass) const override; \
+  static KvSmartPtr<ClassName> cast(const KvRxObject* pObj);  \
+  static KvSmartPtr<ClassName> createObject();                \
+  static KvRxObjectPtr pseudoConstructor();                   \
+  static void rxInit();                                       \
   static void rxUninit()
 
 #include <type_traits>
@@ -69,52 +69,57 @@
 // The shared part of the definition macros. RegisteredConstructor is what rxInit hands to
 // newKvRxClass: the pseudo-constructor, or null for abstract classes.
 #define KV_RX_DEFINE_MEMBERS_IMPL(ClassName, ParentName, RegisteredName, MakeExpression, RegisteredConstructor) \
-  static_assert(std::is_base_of<ParentName, ClassName>::value && !std::is_same<ParentName, ClassName>::value, \
-                #ClassName " must derive from " #ParentName);                                                  \
-  KvRxClass* ClassName::g_pDesc = nullptr;                                                                     \
-  KvRxClass* ClassName::isA() const { return g_pDesc; }                                                        \
-  KvRxObject* ClassName::queryX(const KvRxClass* pClass) const {                                               \
-    if (pClass == g_pDesc && pClass != nullptr) {                                                              \
-      const_cast<ClassName*>(this)->addRef();                                                                  \
-      return const_cast<ClassName*>(this);                                                                     \
-    }                                                                                                          \
-    if (g_pDesc != nullptr) {                                                                                  \
-      KvRxObjectPtr extension = g_pDesc->getX(pClass);                                                         \
-      if (!extension.isNull())                                                                                 \
-        return extension.detach();                                                                             \
-    }                                                                                                          \
-    return ParentName::queryX(pClass);                                                                         \
-  }                                                                                                            \
-  KvSmartPtr<ClassName> ClassName::cast(const KvRxObject* pObj) {                                              \
-    if (pObj == nullptr || g_pDesc == nullptr)                                                                 \
-      return KvSmartPtr<ClassName>();                                                                          \
-    return KvSmartPtr<ClassName>(static_cast<ClassName*>(pObj->queryX(g_pDesc)), kKvRxObjAttach);              \
-  }                                                                                                            \
-  KvSmartPtr<ClassName> ClassName::createObject() {                                                            \
-    if (g_pDesc == nullptr)                                                                                    \
-      throw KvError(eRuntimeNotInitialized);                                                                   \
-    return KvSmartPtr<ClassName>(g_pDesc->create());                                                           \
-  }                                                                                                            \
-  KvRxObjectPtr ClassName::pseudoConstructor() { return MakeExpression; }                                      \
-  void ClassName::rxInit() {                                                                                   \
-    if (g_pDesc != nullptr)                                                                                    \
-      throw KvError(eGeneralError);                                                                            \
-    g_pDesc = newKvRxClass(KvString(u"" RegisteredName), ParentName::desc(), RegisteredConstructor);           \
-  }                                                                                                            \
-  void ClassName::rxUninit() {                                                                                 \
-    if (g_pDesc == nullptr)                                                                                    \
-      throw KvError(eRuntimeNotInitialized);                                                                   \
-    KvRxClass* pDesc = g_pDesc;                                                                                \
-    g_pDesc = nullptr;                                                                                         \
-    deleteKvRxClass(pDesc);                                                                                    \
-  }                                                                                                            \
+  static_assert(std::is_base_of<ParentName, ClassName>::value && !std::is_same<ParentName, ClassName>::value,   \
+                #ClassName " must derive from " #ParentName);                                                   \
+  KvRxClass* ClassName::g_pDesc = nullptr;                                                                      \
+  KvRxClass* ClassName::isA() const { return g_pDesc; }                                                         \
+  KvRxObject* ClassName::queryX(const KvRxClass* pClass) const                                                  \
+  {                                                                                                             \
+    if (pClass == g_pDesc && pClass != nullptr) {                                                               \
+      const_cast<ClassName*>(this)->addRef();                                                                   \
+      return const_cast<ClassName*>(this);                                                                      \
+    }                                                                                                           \
+    if (g_pDesc != nullptr) {                                                                                   \
+      KvRxObjectPtr extension = g_pDesc->getX(pClass);                                                          \
+      if (!extension.isNull())                                                                                  \
+        return extension.detach();                                                                              \
+    }                                                                                                           \
+    return ParentName::queryX(pClass);                                                                          \
+  }                                                                                                             \
+  KvSmartPtr<ClassName> ClassName::cast(const KvRxObject* pObj)                                                 \
+  {                                                                                                             \
+    if (pObj == nullptr || g_pDesc == nullptr)                                                                  \
+      return KvSmartPtr<ClassName>();                                                                           \
+    return KvSmartPtr<ClassName>(static_cast<ClassName*>(pObj->queryX(g_pDesc)), kKvRxObjAttach);               \
+  }                                                                                                             \
+  KvSmartPtr<ClassName> ClassName::createObject()                                                               \
+  {                                                                                                             \
+    if (g_pDesc == nullptr)                                                                                     \
+      throw KvError(eRuntimeNotInitialized);                                                                    \
+    return KvSmartPtr<ClassName>(g_pDesc->create());                                                            \
+  }                                                                                                             \
+  KvRxObjectPtr ClassName::pseudoConstructor() { return MakeExpression; }                                       \
+  void ClassName::rxInit()                                                                                      \
+  {                                                                                                             \
+    if (g_pDesc != nullptr)                                                                                     \
+      throw KvError(eGeneralError);                                                                             \
+    g_pDesc = newKvRxClass(KvString(u"" RegisteredName), ParentName::desc(), RegisteredConstructor);            \
+  }                                                                                                             \
+  void ClassName::rxUninit()                                                                                    \
+  {                                                                                                             \
+    if (g_pDesc == nullptr)                                                                                     \
+      throw KvError(eRuntimeNotInitialized);                                                                    \
+    KvRxClass* pDesc = g_pDesc;                                                                                 \
+    g_pDesc = nullptr;                                                                                          \
+    deleteKvRxClass(pDesc);                                                                                     \
+  }                                                                                                             \
   static_assert(true, "")
 
 #define KV_RX_DEFINE_ABSTRACT(ClassName, ParentName, RegisteredName) \
   KV_RX_DEFINE_MEMBERS_IMPL(ClassName, ParentName, RegisteredName, KvRxObjectPtr(), nullptr)
 
-#define KV_RX_DEFINE_CONCRETE(ClassName, ParentName, RegisteredName)                                 \
-  KV_RX_DEFINE_MEMBERS_IMPL(ClassName, ParentName, RegisteredName,                                   \
+#define KV_RX_DEFINE_CONCRETE(ClassName, ParentName, RegisteredName)                                           \
+  KV_RX_DEFINE_MEMBERS_IMPL(ClassName, ParentName, RegisteredName,                                             \
                             KvRxObjectPtr(KvRxObjectImpl<ClassName>::createObject().detach(), kKvRxObjAttach), \
                             &ClassName::pseudoConstructor)
 

@@ -19,17 +19,21 @@ template <class T, class TInterface = T>
 class KvRxObjectImpl : public T {
  public:
   template <class... Args>
-  explicit KvRxObjectImpl(Args&&... args) : T(std::forward<Args>(args)...) {}
+  explicit KvRxObjectImpl(Args&&... args) : T(std::forward<Args>(args)...)
+  {
+  }
 
   // A new counted object holding its one reference, handed over to the returned pointer.
   template <class... Args>
-  static KvSmartPtr<TInterface> createObject(Args&&... args) {
+  static KvSmartPtr<TInterface> createObject(Args&&... args)
+  {
     TInterface* pObject = new KvRxObjectImpl<T, TInterface>(std::forward<Args>(args)...);
     return KvSmartPtr<TInterface>(pObject, kKvRxObjAttach);
   }
 
   void addRef() override { m_nRefCounter.fetch_add(1, std::memory_order_relaxed); }
-  void release() override {
+  void release() override
+  {
     // acq_rel: every write made through other references happens before the destruction.
     if (m_nRefCounter.fetch_sub(1, std::memory_order_acq_rel) == 1)
       delete this;
@@ -44,7 +48,9 @@ template <class T>
 class KvStaticRxObject : public T {
  public:
   template <class... Args>
-  explicit KvStaticRxObject(Args&&... args) : T(std::forward<Args>(args)...) {}
+  explicit KvStaticRxObject(Args&&... args) : T(std::forward<Args>(args)...)
+  {
+  }
 
   void addRef() override {}
   void release() override {}

@@ -66,7 +66,7 @@ class KVROOT_API KvRxOverrule : public KvRxObject {
  private:
   friend class KvRxOverruleInternals;
   friend class KvRxOverruleChains;
-class KvRxOverruleChains;
+  class KvRxOverruleChains;
   // The chain node after this overrule in the dispatch under way (a node of the class
   // descriptors' chains, opaque here): written by each dispatch step just before this overrule is
   // called, read when it passes the call on.

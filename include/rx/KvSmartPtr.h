@@ -31,11 +31,13 @@ class KvBaseObjectPtr {
   KvBaseObjectPtr() noexcept = default;
   explicit KvBaseObjectPtr(KvRxObject* pObject) noexcept : m_pObject(pObject) {}
 
-  void internalAddRef() const {
+  void internalAddRef() const
+  {
     if (m_pObject != nullptr)
       m_pObject->addRef();
   }
-  void internalRelease() {
+  void internalRelease()
+  {
     if (m_pObject != nullptr) {
       KvRxObject* pObject = m_pObject;
       m_pObject = nullptr;
@@ -51,8 +53,7 @@ class KvRxObjectPtr : public KvBaseObjectPtr {
   KvRxObjectPtr() noexcept = default;
   KvRxObjectPtr(std::nullptr_t) noexcept {}
   KvRxObjectPtr(const KvRxObject* pObject) : KvBaseObjectPtr(const_cast<KvRxObject*>(pObject)) { internalAddRef(); }
-  KvRxObjectPtr(const KvRxObject* pObject, KvRxObjMod) noexcept
-      : KvBaseObjectPtr(const_cast<KvRxObject*>(pObject)) {}
+  KvRxObjectPtr(const KvRxObject* pObject, KvRxObjMod) noexcept : KvBaseObjectPtr(const_cast<KvRxObject*>(pObject)) {}
   KvRxObjectPtr(const KvBaseObjectPtr& other) : KvBaseObjectPtr(other.get()) { internalAddRef(); }
   KvRxObjectPtr(const KvRxObjectPtr& other) : KvBaseObjectPtr(other.m_pObject) { internalAddRef(); }
   KvRxObjectPtr(KvRxObjectPtr&& other) noexcept : KvBaseObjectPtr(other.m_pObject) { other.m_pObject = nullptr; }
@@ -61,11 +62,13 @@ class KvRxObjectPtr : public KvBaseObjectPtr {
   KvRxObjectPtr& operator=(const KvRxObjectPtr& other) { return assign(other.m_pObject); }
   KvRxObjectPtr& operator=(const KvBaseObjectPtr& other) { return assign(other.get()); }
   KvRxObjectPtr& operator=(const KvRxObject* pObject) { return assign(const_cast<KvRxObject*>(pObject)); }
-  KvRxObjectPtr& operator=(std::nullptr_t) {
+  KvRxObjectPtr& operator=(std::nullptr_t)
+  {
     internalRelease();
     return *this;
   }
-  KvRxObjectPtr& operator=(KvRxObjectPtr&& other) noexcept {
+  KvRxObjectPtr& operator=(KvRxObjectPtr&& other) noexcept
+  {
     if (this != &other) {
       KvRxObject* pOld = m_pObject;
       m_pObject = other.m_pObject;
@@ -77,14 +80,16 @@ class KvRxObjectPtr : public KvBaseObjectPtr {
   }
 
   // Holds pObject without adding a reference; what was held before is released.
-  void attach(const KvRxObject* pObject) {
+  void attach(const KvRxObject* pObject)
+  {
     KvRxObject* pOld = m_pObject;
     m_pObject = const_cast<KvRxObject*>(pObject);
     if (pOld != nullptr && pOld != m_pObject)
       pOld->release();
   }
   void release() { internalRelease(); }
-  KvRxObject* detach() noexcept {
+  KvRxObject* detach() noexcept
+  {
     KvRxObject* pObject = m_pObject;
     m_pObject = nullptr;
     return pObject;
@@ -95,7 +100,8 @@ class KvRxObjectPtr : public KvBaseObjectPtr {
   explicit operator bool() const noexcept { return m_pObject != nullptr; }
 
  private:
-  KvRxObjectPtr& assign(KvRxObject* pObject) {
+  KvRxObjectPtr& assign(KvRxObject* pObject)
+  {
     if (pObject != m_pObject) {
       if (pObject != nullptr)
         pObject->addRef();
@@ -122,7 +128,8 @@ class KvSmartPtr : public KvBaseObjectPtr {
   KvSmartPtr(const KvBaseObjectPtr& other) { internalQueryX(other.get()); }
   ~KvSmartPtr() { internalRelease(); }
 
-  KvSmartPtr& operator=(const KvSmartPtr& other) {
+  KvSmartPtr& operator=(const KvSmartPtr& other)
+  {
     T* pObject = other.get();
     if (pObject != get()) {
       if (pObject != nullptr)
@@ -134,7 +141,8 @@ class KvSmartPtr : public KvBaseObjectPtr {
     }
     return *this;
   }
-  KvSmartPtr& operator=(KvSmartPtr&& other) noexcept {
+  KvSmartPtr& operator=(KvSmartPtr&& other) noexcept
+  {
     if (this != &other) {
       KvRxObject* pOld = m_pObject;
       m_pObject = other.m_pObject;
@@ -144,17 +152,20 @@ class KvSmartPtr : public KvBaseObjectPtr {
     }
     return *this;
   }
-  KvSmartPtr& operator=(std::nullptr_t) {
+  KvSmartPtr& operator=(std::nullptr_t)
+  {
     internalRelease();
     return *this;
   }
-  KvSmartPtr& operator=(const T* pObject) {
+  KvSmartPtr& operator=(const T* pObject)
+  {
     KvSmartPtr tmp(pObject);
     return *this = std::move(tmp);
   }
   // Assignment from an object of another static type: release first, then as the construction.
   // The source is kept alive meanwhile, since it may be the very object being released.
-  KvSmartPtr& operator=(const KvRxObject* pObject) {
+  KvSmartPtr& operator=(const KvRxObject* pObject)
+  {
     KvRxObjectPtr keep(pObject);
     internalRelease();
     internalQueryX(keep.get());
@@ -162,14 +173,16 @@ class KvSmartPtr : public KvBaseObjectPtr {
   }
   KvSmartPtr& operator=(const KvBaseObjectPtr& other) { return *this = other.get(); }
 
-  void attach(const T* pObject) {
+  void attach(const T* pObject)
+  {
     KvRxObject* pOld = m_pObject;
     m_pObject = toBase(pObject);
     if (pOld != nullptr && pOld != m_pObject)
       pOld->release();
   }
   void release() { internalRelease(); }
-  T* detach() noexcept {
+  T* detach() noexcept
+  {
     T* pObject = get();
     m_pObject = nullptr;
     return pObject;
@@ -181,10 +194,12 @@ class KvSmartPtr : public KvBaseObjectPtr {
   explicit operator bool() const noexcept { return m_pObject != nullptr; }
 
  private:
-  static KvRxObject* toBase(const T* pObject) noexcept {
+  static KvRxObject* toBase(const T* pObject) noexcept
+  {
     return const_cast<KvRxObject*>(static_cast<const KvRxObject*>(pObject));
   }
-  void internalQueryX(const KvRxObject* pObject) {
+  void internalQueryX(const KvRxObject* pObject)
+  {
     if (pObject == nullptr)
       return;
     m_pObject = pObject->queryX(T::desc());

@@ -120,12 +120,14 @@ class KVROOT_API KvCharMapper {
   }
   static int unicodeToUtf8(const KvChar* text, int length, ByteArray& out)
   {
-    return intoArray(out, unicodeToUtf8Bound(length), [&](char* p, int n) { return unicodeToUtf8(text, length, p, n); });
+    return intoArray(out, unicodeToUtf8Bound(length),
+                     [&](char* p, int n) { return unicodeToUtf8(text, length, p, n); });
   }
   // length <= 0 reads up to the zero byte.
   static int utf8ToUnicode(const char* text, int length, CharArray& out)
   {
-    const int measured = length > 0 || text == nullptr ? length : static_cast<int>(std::char_traits<char>::length(text));
+    const int measured =
+        length > 0 || text == nullptr ? length : static_cast<int>(std::char_traits<char>::length(text));
     return intoArray(out, utf8ToUnicodeBound(measured),
                      [&](KvChar* p, int n) { return utf8ToUnicode(text, measured, p, n); });
   }

@@ -21,7 +21,6 @@ KVROOT_API bool adjustPath(KvString& path, bool bUnused = false);
 // exactly. Returns false and leaves result alone when a path is empty or the first components
 // differ (different drives or roots). A trailing backslash on from is optional: the last
 // component of from is a directory either way. The flag changes nothing.
-KVROOT_API bool makeRelativePath(const KvString& from, const KvString& to, KvString& result,
-                                 bool bUnused = false);
+KVROOT_API bool makeRelativePath(const KvString& from, const KvString& to, KvString& result, bool bUnused = false);
 
 }  // namespace Zel

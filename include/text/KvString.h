@@ -62,7 +62,8 @@ class KVROOT_API KvString {
   static const KvString kEmpty;
 
   constexpr KvString() noexcept : m_pData(&kEmptyData) {}
-  KvString(const KvString& source) {
+  KvString(const KvString& source)
+  {
     KvStringData* pData = source.m_pData;
     if (pData->refCount.load(std::memory_order_relaxed) >= 0) {
       pData->refCount.fetch_add(1, std::memory_order_relaxed);
@@ -89,7 +90,8 @@ class KVROOT_API KvString {
   KvString(const char* pText, int nLength, KvCodePageId codePage);
   // Shares the narrow string's data (an empty one gives the empty string).
   KvString(const KvAnsiString& text);
-  ~KvString() {
+  ~KvString()
+  {
     KvStringData* pData = m_pData;
     if (pData != &kEmptyData && pData->refCount.fetch_sub(1, std::memory_order_acq_rel) <= 1)
       freeData(pData);
@@ -111,7 +113,8 @@ class KVROOT_API KvString {
   int getLength() const;
   bool isEmpty() const;
   // The capacity as stored: 0 for a narrow-only header.
-  int getAllocLength() const {
+  int getAllocLength() const
+  {
     // Atomic: the lengths of a header whose wide form is being filled are stored by each thread
     // that fills it.
     return m_pData->unicodeBuffer.load(std::memory_order_acquire) != nullptr
@@ -267,7 +270,8 @@ class KVROOT_API KvString {
  private:
   friend struct kvtext::NarrowForm;
 
-  const KvChar* wideBuffer() const {
+  const KvChar* wideBuffer() const
+  {
     KvChar* pBuffer = m_pData->unicodeBuffer.load(std::memory_order_acquire);
     return pBuffer != nullptr ? pBuffer : fillWideBuffer();
   }

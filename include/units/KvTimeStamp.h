@@ -67,7 +67,8 @@ class KVROOT_API KvTimeStamp {
   std::int16_t weekday() const noexcept;
 
   // Clock time. hour() is not reduced modulo 24 (raw milliseconds may exceed a day).
-  void getTime(std::int16_t& hour, std::int16_t& minute, std::int16_t& second, std::int16_t& millisecond) const noexcept;
+  void getTime(std::int16_t& hour, std::int16_t& minute, std::int16_t& second,
+               std::int16_t& millisecond) const noexcept;
   void setTime(std::int16_t hour, std::int16_t minute, std::int16_t second, std::int16_t millisecond);
   std::int16_t hour() const noexcept;
   std::int16_t minute() const noexcept;

@@ -28,8 +28,8 @@ class KVROOT_API KvUnitsFormatter : public KvRxObject {
   // A style that cannot show the value (too large for its feet or fraction counts, or not a
   // number) writes it in scientific notation; an unknown style is decimal. The precision is
   // clamped to 0 ... 14.
-  static KvString formatL(double value, LUnits units, int precision, int dimzin, int unitMode,
-                          KvChar decimalSeparator, KvChar thousandsSeparator);
+  static KvString formatL(double value, LUnits units, int precision, int dimzin, int unitMode, KvChar decimalSeparator,
+                          KvChar thousandsSeparator);
   // Engineering and architectural areas are written as square inches and square feet, both
   // decimal: "288.00 sq. in. (2.00 sq. ft.)".
   static KvString formatArea(double value, LUnits units, int precision, int dimzin, int unitMode,

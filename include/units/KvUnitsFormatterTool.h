@@ -30,8 +30,8 @@ class KVROOT_API KvUnitsFormatterTool {
   static bool digit(KvChar ch);
 
   // Feet and inches text (see KvUnitsFormatter for the zero suppression and the unit mode).
-  static KvString formatArchitectural(bool negative, int feet, int inches, int numerator, int denominator,
-                                      int dimzin, int unitMode);
+  static KvString formatArchitectural(bool negative, int feet, int inches, int numerator, int denominator, int dimzin,
+                                      int unitMode);
   // Fixed notation with precision decimals of |x| with the zero suppression of dimzin (bit 2: no
   // leading zero below 1; bit 3: no trailing zeros), decimalSeparator in place of the point when
   // it is not 0 or '.', and "-" in front for x < 0. thousandsSeparator is accepted and not used.

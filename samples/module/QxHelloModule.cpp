@@ -22,7 +22,8 @@ namespace {
 // 2. A command: it asks the host's user I/O whom to greet and answers on standard output.
 void hello(KvEdCommandContext* pContext)
 {
-  const KvString name = pContext->userIO()->getString(KvString(u"Whom shall I greet"), 0, KvString(u"World"), KvString());
+  const KvString name =
+      pContext->userIO()->getString(KvString(u"Whom shall I greet"), 0, KvString(u"World"), KvString());
   KvCharMapper::ByteArray utf8;
   KvCharMapper::unicodeToUtf8(name.c_str(), name.getLength(), utf8);
   std::printf("Hello, %s! (from the qxhello module's HELLO command)\n", utf8.getPtr());

@@ -7,10 +7,7 @@
 // pooling strategy would only pay off for one size class, and the string and array headers are
 // already sized to avoid many small blocks.
 
-void* kvrxAlloc(std::size_t nBytes)
-{
-  return std::malloc(nBytes == 0 ? 1 : nBytes);
-}
+void* kvrxAlloc(std::size_t nBytes) { return std::malloc(nBytes == 0 ? 1 : nBytes); }
 
 void* kvrxRealloc(void* pBlock, std::size_t nNewBytes, std::size_t /*nOldBytes*/)
 {
@@ -20,7 +17,4 @@ void* kvrxRealloc(void* pBlock, std::size_t nNewBytes, std::size_t /*nOldBytes*/
   return pNew;
 }
 
-void kvrxFree(void* pBlock)
-{
-  std::free(pBlock);
-}
+void kvrxFree(void* pBlock) { std::free(pBlock); }

@@ -45,19 +45,12 @@ void KvCmEntityColor::setColorMethod(std::uint32_t* pRGBM, ColorMethod method)
     case kByLayer:
     case kByBlock:
     case kByColor:
-    case kNone:
-      *pRGBM = std::uint32_t{method} << 24;
-      break;
+    case kNone: *pRGBM = std::uint32_t{method} << 24; break;
     case kByACI:
     case kByPenIndex:
-    case kByDgnIndex:
-      *pRGBM = (std::uint32_t{method} << 24) | (*pRGBM & 0xFFFFu);
-      break;
-    case kForeground:
-      *pRGBM = 0xC3000000u | static_cast<std::uint32_t>(kACIforeground);
-      break;
-    default:
-      throwInvalidInput();
+    case kByDgnIndex: *pRGBM = (std::uint32_t{method} << 24) | (*pRGBM & 0xFFFFu); break;
+    case kForeground: *pRGBM = 0xC3000000u | static_cast<std::uint32_t>(kACIforeground); break;
+    default: throwInvalidInput();
   }
 }
 
@@ -68,18 +61,11 @@ void KvCmEntityColor::setColor(std::uint32_t* pRGBM, std::uint32_t color)
   const ColorMethod method = colorMethod(&color);
   setColorMethod(&word, method);
   switch (method) {
-    case kByColor:
-      word = 0xC2000000u | (color & 0x00FFFFFFu);
-      break;
+    case kByColor: word = 0xC2000000u | (color & 0x00FFFFFFu); break;
     case kByACI:
-    case kByDgnIndex:
-      word = wordOfIndex(checkedIndex(indirect(&color)));
-      break;
-    case kByPenIndex:
-      word = (word & 0xFFFF0000u) | (color & 0xFFFFu);
-      break;
-    default:
-      break;
+    case kByDgnIndex: word = wordOfIndex(checkedIndex(indirect(&color))); break;
+    case kByPenIndex: word = (word & 0xFFFF0000u) | (color & 0xFFFFu); break;
+    default: break;
   }
   *pRGBM = word;
 }

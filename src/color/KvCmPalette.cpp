@@ -60,10 +60,10 @@ constexpr Exception kLightExceptions[] = {
 constexpr PaletteTables buildTables()
 {
   PaletteTables t{};
-  constexpr std::uint32_t kBasic[10] = {
-      colourRef(0, 0, 0),     colourRef(255, 0, 0),   colourRef(255, 255, 0), colourRef(0, 255, 0),
-      colourRef(0, 255, 255), colourRef(0, 0, 255),   colourRef(255, 0, 255), colourRef(255, 255, 255),
-      colourRef(128, 128, 128), colourRef(192, 192, 192)};
+  constexpr std::uint32_t kBasic[10] = {colourRef(0, 0, 0),      colourRef(255, 0, 0),     colourRef(255, 255, 0),
+                                        colourRef(0, 255, 0),    colourRef(0, 255, 255),   colourRef(0, 0, 255),
+                                        colourRef(255, 0, 255),  colourRef(255, 255, 255), colourRef(128, 128, 128),
+                                        colourRef(192, 192, 192)};
   constexpr int kDarkLevels[5] = {255, 204, 153, 127, 76};
   constexpr int kLightLevels[5] = {255, 165, 127, 76, 38};
   constexpr int kDarkGreys[6] = {51, 91, 132, 173, 214, 255};

@@ -21,7 +21,8 @@ unsigned char toByte(double x) { return static_cast<unsigned char>(std::trunc(x 
 
 }  // namespace
 
-void KvColorAdjuster::computeShadedColorRGB(unsigned char& red, unsigned char& green, unsigned char& blue) const noexcept
+void KvColorAdjuster::computeShadedColorRGB(unsigned char& red, unsigned char& green,
+                                            unsigned char& blue) const noexcept
 {
   double rgb[3] = {red / 255.0, green / 255.0, blue / 255.0};
   const double background[3] = {(m_backColor & 0xFFu) / 255.0, ((m_backColor >> 8) & 0xFFu) / 255.0,

@@ -22,8 +22,7 @@ inline KvSmartPtr<KvRxDictionary> kvrxNewRxDictionary(KvRxDictionaryVariant vari
       return KvRxObjectImpl<KvRxCaseInsensitiveDictionary, KvRxDictionary>::createObject();
     case KvRxDictionaryVariant::kSynchronised:
       return KvRxObjectImpl<KvRxSyncDictionary, KvRxDictionary>::createObject();
-    case KvRxDictionaryVariant::kCaseSensitive:
-      break;
+    case KvRxDictionaryVariant::kCaseSensitive: break;
   }
   return KvRxObjectImpl<KvRxCaseSensitiveDictionary, KvRxDictionary>::createObject();
 }

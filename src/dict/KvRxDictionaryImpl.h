@@ -243,10 +243,7 @@ class KvRxDictionaryIteratorImpl : public KvRxDictionaryIterator {
   // Where a backward iterator ends up after stepping below 0.
   static constexpr std::uint32_t kWrapped = 0xFFFFFFFFu;
 
-  std::uint32_t length() const
-  {
-    return m_bByKey ? m_pSource->sortedIds().length() : m_pSource->items().length();
-  }
+  std::uint32_t length() const { return m_bByKey ? m_pSource->sortedIds().length() : m_pSource->items().length(); }
   std::uint32_t idAt(std::uint32_t nPosition) const
   {
     return m_bByKey ? m_pSource->sortedIds().getPtr()[nPosition] : nPosition;

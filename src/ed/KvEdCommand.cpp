@@ -18,8 +18,8 @@ KvSmartPtr<KvEdCommand> KvEdCommand::createObject(const KvString& groupName, con
                                                   const KvString& localName, std::uint32_t flags,
                                                   KvEdCommandFunction pFunction, const KvRxModule* pModule)
 {
-  return KvRxObjectImpl<KvEdCommandImpl, KvEdCommand>::createObject(groupName, globalName, localName, flags,
-                                                                     pFunction, pModule);
+  return KvRxObjectImpl<KvEdCommandImpl, KvEdCommand>::createObject(groupName, globalName, localName, flags, pFunction,
+                                                                    pModule);
 }
 
 void KvEdCommandImpl::execute(KvEdCommandContext* pContext)

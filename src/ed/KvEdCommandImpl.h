@@ -8,8 +8,8 @@
 
 class KvEdCommandImpl : public KvEdCommand {
  public:
-  KvEdCommandImpl(const KvString& groupName, const KvString& globalName, const KvString& localName,
-                  std::uint32_t flags, KvEdCommandFunction pFunction, const KvRxModule* pModule)
+  KvEdCommandImpl(const KvString& groupName, const KvString& globalName, const KvString& localName, std::uint32_t flags,
+                  KvEdCommandFunction pFunction, const KvRxModule* pModule)
       : m_groupName(groupName),
         m_globalName(globalName),
         m_localName(localName),

@@ -43,9 +43,8 @@ void KvEdCommandIndex::add(std::uint64_t hash, GroupHolder* pGroup, std::int32_t
 {
   GroupList& groups = m_groups[hash];
   // Newest first: the first group that is not newer than pGroup is its place.
-  auto place = std::find_if(groups.begin(), groups.end(), [pGroup](const Entry& other) {
-    return other.pGroup->m_nSequence <= pGroup->m_nSequence;
-  });
+  auto place = std::find_if(groups.begin(), groups.end(),
+                            [pGroup](const Entry& other) { return other.pGroup->m_nSequence <= pGroup->m_nSequence; });
   if (place == groups.end() || place->pGroup != pGroup)
     place = groups.insert(place, Entry{pGroup, 0});
   place->names |= names;

@@ -19,8 +19,8 @@ KvRxObjectPtr newCommandStack()
 KV_RX_DEFINE_CUSTOM(KvEdCommandStack, KvRxObject, "KvEdCommandStack", newCommandStack);
 
 KvEdCommand* KvEdCommandStack::addCommand(const KvString& groupName, const KvString& globalName,
-                                          const KvString& localName, std::uint32_t flags,
-                                          KvEdCommandFunction pFunction, const KvRxModule* pModule)
+                                          const KvString& localName, std::uint32_t flags, KvEdCommandFunction pFunction,
+                                          const KvRxModule* pModule)
 {
   if (pModule == nullptr)
     pModule = kvrxLoadingModule();

@@ -5,7 +5,10 @@
 // The host's message texts come through its system services, which exist only while the runtime is
 // initialised; until then a description fails with code 254 like every other use of the services.
 
-KvString kvrxResultMessage(KvResult code) { return kvrxSystemServices()->formatMessage(static_cast<std::uint32_t>(code), nullptr); }
+KvString kvrxResultMessage(KvResult code)
+{
+  return kvrxSystemServices()->formatMessage(static_cast<std::uint32_t>(code), nullptr);
+}
 
 KvString kvrxNotThatKindOfClassMessage(const KvString& fromClassName, const KvString& toClassName)
 {

@@ -6,8 +6,7 @@
 KV_RX_DEFINE_ABSTRACT(KvGiMaterialTraits, KvGiDrawableTraits, "KvGiMaterialTraits");
 KV_RX_DEFINE_ABSTRACT(KvGiRenderEnvironmentTraits, KvGiDrawableTraits, "KvGiRenderEnvironmentTraits");
 KV_RX_DEFINE_ABSTRACT(KvGiRenderSettingsTraits, KvGiDrawableTraits, "KvGiRenderSettingsTraits");
-KV_RX_DEFINE_ABSTRACT(KvGiMentalRayRenderSettingsTraits, KvGiRenderSettingsTraits,
-                      "KvGiMentalRayRenderSettingsTraits");
+KV_RX_DEFINE_ABSTRACT(KvGiMentalRayRenderSettingsTraits, KvGiRenderSettingsTraits, "KvGiMentalRayRenderSettingsTraits");
 KV_RX_DEFINE_ABSTRACT(KvGiSolidBackgroundTraits, KvGiDrawableTraits, "KvGiSolidBackgroundTraits");
 KV_RX_DEFINE_ABSTRACT(KvGiGradientBackgroundTraits, KvGiDrawableTraits, "KvGiGradientBackgroundTraits");
 KV_RX_DEFINE_ABSTRACT(KvGiImageBackgroundTraits, KvGiDrawableTraits, "KvGiImageBackgroundTraits");

@@ -49,8 +49,8 @@ KvGiTextStyle& KvGiTextStyle::operator=(const KvGiTextStyle& source) = default;
 KvGiTextStyle::~KvGiTextStyle() = default;
 
 void KvGiTextStyle::set(const KvString& fileName, const KvString& bigFontFileName, double textSize, double xScale,
-                        double obliquingAngle, double trackingPercent, bool bBackward, bool bUpsideDown,
-                        bool bVertical, bool bOverlined, bool bUnderlined)
+                        double obliquingAngle, double trackingPercent, bool bBackward, bool bUpsideDown, bool bVertical,
+                        bool bOverlined, bool bUnderlined)
 {
   setFileName(fileName);
   setBigFontFileName(bigFontFileName);

@@ -234,21 +234,11 @@ void KvGiVariant::copyDataFrom(KvGiVariant& dest, const KvGiVariant& src)
       dest.m_value = KvVariant();
       dest.m_type = kUndefined;
       break;
-    case kBoolean:
-      dest.set(src.m_value.getBool());
-      break;
-    case kInt:
-      dest.set(src.m_value.getInt32());
-      break;
-    case kDouble:
-      dest.set(src.m_value.getDouble());
-      break;
-    case kString:
-      dest.set(src.m_value.getString());
-      break;
-    case kColor:
-      dest.set(src.asColor());
-      break;
+    case kBoolean: dest.set(src.m_value.getBool()); break;
+    case kInt: dest.set(src.m_value.getInt32()); break;
+    case kDouble: dest.set(src.m_value.getDouble()); break;
+    case kString: dest.set(src.m_value.getString()); break;
+    case kColor: dest.set(src.asColor()); break;
     case kTable: {
       // The copy is built aside and stored when complete: src may be an element of dest's old
       // table, which storing releases, or dest may be an element of src.
@@ -273,18 +263,12 @@ bool KvGiVariant::isEquivalent(const KvGiVariant* a, const KvGiVariant* b)
   if (a->m_type != b->m_type)
     return false;
   switch (a->m_type) {
-    case kUndefined:
-      return true;
-    case kBoolean:
-      return a->m_value.getBool() == b->m_value.getBool();
-    case kInt:
-      return a->m_value.getInt32() == b->m_value.getInt32();
-    case kDouble:
-      return a->m_value.getDouble() == b->m_value.getDouble();
-    case kColor:
-      return a->asColor().color() == b->asColor().color();
-    case kString:
-      return a->m_value.getString() == b->m_value.getString();
+    case kUndefined: return true;
+    case kBoolean: return a->m_value.getBool() == b->m_value.getBool();
+    case kInt: return a->m_value.getInt32() == b->m_value.getInt32();
+    case kDouble: return a->m_value.getDouble() == b->m_value.getDouble();
+    case kColor: return a->asColor().color() == b->asColor().color();
+    case kString: return a->m_value.getString() == b->m_value.getString();
     case kTable: {
       const KvArray<Entry>& entriesA = a->table().m_entries;
       const KvArray<Entry>& entriesB = b->table().m_entries;
@@ -295,8 +279,8 @@ bool KvGiVariant::isEquivalent(const KvGiVariant* a, const KvGiVariant* b)
         const Entry& entry = entriesA[i];
         // Tables copied from one another keep their order: the entry at the same place is tried
         // before the search by name.
-        const KvGiVariant* pOther = sameName(entriesB[i].name, entry.name) ? entriesB[i].element.get()
-                                                                          : b->getElem(entry.name);
+        const KvGiVariant* pOther =
+            sameName(entriesB[i].name, entry.name) ? entriesB[i].element.get() : b->getElem(entry.name);
         if (pOther == nullptr || !isEquivalent(entry.element.get(), pOther))
           return false;
       }

@@ -69,8 +69,7 @@ KvGiVisualStyle& KvGiVisualStyle::operator=(const KvGiVisualStyle& source)
 
 bool KvGiVisualStyle::operator==(const KvGiVisualStyle& other) const
 {
-  return faceStyle() == other.faceStyle() && edgeStyle() == other.edgeStyle() &&
-         displayStyle() == other.displayStyle();
+  return faceStyle() == other.faceStyle() && edgeStyle() == other.edgeStyle() && displayStyle() == other.displayStyle();
 }
 
 void KvGiVisualStyle::configureForType(Type type)

@@ -1,7 +1,6 @@
 #include "gi/KvTtfDescriptor.h"
 
-KvTtfDescriptor::KvTtfDescriptor(const KvString& typeface, bool bBold, bool bItalic, int nCharSet,
-                                 int nPitchAndFamily)
+KvTtfDescriptor::KvTtfDescriptor(const KvString& typeface, bool bBold, bool bItalic, int nCharSet, int nPitchAndFamily)
     : m_typeface(typeface)
 {
   setTtfFlags(bBold, bItalic, nCharSet, nPitchAndFamily);

@@ -21,11 +21,14 @@ namespace {
 class FileStream : public KvStreamBuf {
  public:
   FileStream(int fd, const KvString& fileName, std::uint32_t shareMode)
-      : m_fd(fd), m_fileName(fileName), m_shareMode(shareMode) {}
+      : m_fd(fd), m_fileName(fileName), m_shareMode(shareMode)
+  {
+  }
   ~FileStream() override { ::close(m_fd); }
 
   KvString fileName() override { return m_fileName; }
-  std::uint64_t length() override {
+  std::uint64_t length() override
+  {
     struct stat info {};
     if (::fstat(m_fd, &info) != 0)
       throw KvError_FileException(eCantOpenFile, m_fileName);
@@ -33,7 +36,8 @@ class FileStream : public KvStreamBuf {
   }
   std::uint64_t tell() override { return seek(0, KvDb::kSeekFromCurrent); }
   bool isEof() override { return tell() >= length(); }
-  std::uint64_t seek(std::int64_t offset, KvDb::FilerSeekType seekType) override {
+  std::uint64_t seek(std::int64_t offset, KvDb::FilerSeekType seekType) override
+  {
     int whence = SEEK_SET;
     switch (seekType) {
       case KvDb::kSeekFromStart: whence = SEEK_SET; break;
@@ -47,12 +51,14 @@ class FileStream : public KvStreamBuf {
       throw KvError(eInvalidInput);
     return static_cast<std::uint64_t>(position);
   }
-  void truncate() override {
+  void truncate() override
+  {
     const std::uint64_t position = tell();
     if (::ftruncate(m_fd, static_cast<off_t>(position)) != 0)
       throw KvError_FileWriteError(m_fileName);
   }
-  void getBytes(void* pDestination, std::uint32_t nBytes) override {
+  void getBytes(void* pDestination, std::uint32_t nBytes) override
+  {
     // Nothing is consumed when the file holds fewer bytes than asked for.
     const std::uint64_t start = tell();
     if (nBytes > length() - std::min(start, length()))
@@ -70,7 +76,8 @@ class FileStream : public KvStreamBuf {
       done += static_cast<std::uint32_t>(n);
     }
   }
-  void putBytes(const void* pSource, std::uint32_t nBytes) override {
+  void putBytes(const void* pSource, std::uint32_t nBytes) override
+  {
     const auto* p = static_cast<const char*>(pSource);
     std::uint32_t done = 0;
     while (done < nBytes) {
@@ -91,7 +98,8 @@ class FileStream : public KvStreamBuf {
 };
 
 // The open(2) flags for createFile's arguments; -1 when they mean nothing.
-int openFlags(std::uint32_t accessMode, std::uint32_t creationDisposition) {
+int openFlags(std::uint32_t accessMode, std::uint32_t creationDisposition)
+{
   const bool read = (accessMode & KvRxFileAccess::kRead) != 0;
   const bool write = (accessMode & KvRxFileAccess::kWrite) != 0;
   if (!read && !write)
@@ -114,7 +122,8 @@ int openFlags(std::uint32_t accessMode, std::uint32_t creationDisposition) {
 }  // namespace
 
 KvSmartPtr<KvStreamBuf> openFileStream(const KvString& fileName, std::uint32_t accessMode, std::uint32_t shareMode,
-                                       std::uint32_t creationDisposition) {
+                                       std::uint32_t creationDisposition)
+{
   const int flags = openFlags(accessMode, creationDisposition);
   const std::string path = kvplatform::toSystemText(fileName);
   if (flags < 0 || path.empty() || path.find('\0') != std::string::npos)

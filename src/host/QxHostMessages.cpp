@@ -46,7 +46,8 @@ constexpr Message kMessages[] = {
 
 }  // namespace
 
-KvString QxHostServices::messageText(std::uint32_t code) {
+KvString QxHostServices::messageText(std::uint32_t code)
+{
   for (const Message& message : kMessages) {
     if (message.code == code)
       return KvString(message.text);

@@ -18,7 +18,8 @@ std::string systemPath(const KvString& fileName) { return kvplatform::toSystemTe
 // Paths holding a zero character cannot reach the system; they name no file.
 bool usable(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
 
-bool isRegularFile(const std::string& path) {
+bool isRegularFile(const std::string& path)
+{
   struct stat info {};
   return usable(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -32,11 +33,13 @@ void QxHostServices::release() { m_nRefs.fetch_sub(1, std::memory_order_acq_rel)
 std::int32_t QxHostServices::numRefs() const { return m_nRefs.load(std::memory_order_acquire); }
 
 KvSmartPtr<KvStreamBuf> QxHostServices::createFile(const KvString& fileName, std::uint32_t accessMode,
-                                                   std::uint32_t shareMode, std::uint32_t creationDisposition) {
+                                                   std::uint32_t shareMode, std::uint32_t creationDisposition)
+{
   return qxhost::openFileStream(fileName, accessMode, shareMode, creationDisposition);
 }
 
-bool QxHostServices::accessFile(const KvString& fileName, std::uint32_t accessMode) {
+bool QxHostServices::accessFile(const KvString& fileName, std::uint32_t accessMode)
+{
   const std::string path = systemPath(fileName);
   if (!usable(path))
     return false;
@@ -48,7 +51,8 @@ bool QxHostServices::accessFile(const KvString& fileName, std::uint32_t accessMo
   return ::access(path.c_str(), mode) == 0;
 }
 
-std::int64_t QxHostServices::getFileCTime(const KvString& fileName) {
+std::int64_t QxHostServices::getFileCTime(const KvString& fileName)
+{
   const std::string path = systemPath(fileName);
   if (!usable(path))
     return -1;
@@ -58,19 +62,22 @@ std::int64_t QxHostServices::getFileCTime(const KvString& fileName) {
   return (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime.tv_sec : info.stx_ctime.tv_sec;
 }
 
-std::int64_t QxHostServices::getFileMTime(const KvString& fileName) {
+std::int64_t QxHostServices::getFileMTime(const KvString& fileName)
+{
   const std::string path = systemPath(fileName);
   struct stat info {};
   return usable(path) && ::stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_mtime) : -1;
 }
 
-std::int64_t QxHostServices::getFileSize(const KvString& fileName) {
+std::int64_t QxHostServices::getFileSize(const KvString& fileName)
+{
   const std::string path = systemPath(fileName);
   struct stat info {};
   return usable(path) && ::stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
 }
 
-KvString QxHostServices::formatMessage(std::uint32_t code, va_list* pArgs) {
+KvString QxHostServices::formatMessage(std::uint32_t code, va_list* pArgs)
+{
   const KvString text = messageText(code);
   if (pArgs == nullptr)
     return text;
@@ -83,7 +90,8 @@ KvString QxHostServices::formatMessage(std::uint32_t code, va_list* pArgs) {
   return result;
 }
 
-KvString QxHostServices::installationPath() {
+KvString QxHostServices::installationPath()
+{
   char buffer[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
   if (n <= 0)
@@ -93,7 +101,8 @@ KvString QxHostServices::installationPath() {
   return kvplatform::fromSystemText(path.c_str());
 }
 
-KvString QxHostServices::findFile(const KvString& fileName) {
+KvString QxHostServices::findFile(const KvString& fileName)
+{
   if (fileName.isEmpty())
     return KvString();
   if (isRegularFile(systemPath(fileName)))
@@ -110,7 +119,8 @@ KvString QxHostServices::findFile(const KvString& fileName) {
 
 KvString QxHostServices::productName() { return m_productName; }
 
-void QxHostServices::warning(const KvString& message) {
+void QxHostServices::warning(const KvString& message)
+{
   std::fprintf(stderr, "%s: warning: %s\n", systemPath(m_productName).c_str(), systemPath(message).c_str());
   std::fflush(stderr);
 }

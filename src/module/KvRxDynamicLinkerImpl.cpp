@@ -172,8 +172,7 @@ void KvRxDynamicLinkerImpl::warnAboutLeftovers(KvRxModule* pModule)
     return;
   const KvString moduleName = pModule->moduleName();
   for (const KvString& leftover : leftovers)
-    m_services->warning(KvString(u"Module \"") + moduleName + u"\" was unloaded but left " + leftover +
-                        u" registered");
+    m_services->warning(KvString(u"Module \"") + moduleName + u"\" was unloaded but left " + leftover + u" registered");
 }
 
 bool KvRxDynamicLinkerImpl::unloadModule(const KvString& moduleName)
@@ -317,10 +316,7 @@ KvRxDynamicLinker* kvrxDynamicLinker()
   return pLinker;
 }
 
-KvRxSystemServices* kvrxSystemServices()
-{
-  return kvrxDynamicLinker()->systemServices().get();
-}
+KvRxSystemServices* kvrxSystemServices() { return kvrxDynamicLinker()->systemServices().get(); }
 
 KvRxModule* kvrxLoadingModule() noexcept { return g_pLoadingModule.load(); }
 

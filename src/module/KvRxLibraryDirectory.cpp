@@ -7,7 +7,10 @@
 
 namespace {
 
-std::u16string toU16(const KvString& text) { return std::u16string(text.c_str(), static_cast<std::size_t>(text.getLength())); }
+std::u16string toU16(const KvString& text)
+{
+  return std::u16string(text.c_str(), static_cast<std::size_t>(text.getLength()));
+}
 
 std::u16string withoutTrailingSeparator(std::u16string directory)
 {

@@ -12,4 +12,7 @@ std::atomic<const STATIC_MODULE_DESC*> g_pStaticModules{nullptr};
 
 const STATIC_MODULE_DESC* kvrxStaticModuleTable() noexcept { return g_pStaticModules.load(std::memory_order_acquire); }
 
-void kvrxInitStaticModuleMap(const STATIC_MODULE_DESC* pTable) { g_pStaticModules.store(pTable, std::memory_order_release); }
+void kvrxInitStaticModuleMap(const STATIC_MODULE_DESC* pTable)
+{
+  g_pStaticModules.store(pTable, std::memory_order_release);
+}

@@ -26,16 +26,25 @@ bool iconvName(std::uint32_t codePage, char (&name)[16])
   switch (codePage) {
     case 20127: std::snprintf(name, sizeof name, "ASCII"); return true;
     case 874: std::snprintf(name, sizeof name, "CP874"); return true;
-    case 932: case 936: case 949: case 950:
-      std::snprintf(name, sizeof name, "CP%u", static_cast<unsigned>(codePage));
-      return true;
+    case 932:
+    case 936:
+    case 949:
+    case 950: std::snprintf(name, sizeof name, "CP%u", static_cast<unsigned>(codePage)); return true;
     case 1361: std::snprintf(name, sizeof name, "JOHAB"); return true;
     case 10000: std::snprintf(name, sizeof name, "MACINTOSH"); return true;
     case 20936: std::snprintf(name, sizeof name, "GB2312"); return true;
-    case 437: case 850: case 852: case 855: case 857: case 860: case 861: case 863: case 864: case 865:
-    case 866: case 869:
-      std::snprintf(name, sizeof name, "IBM%u", static_cast<unsigned>(codePage));
-      return true;
+    case 437:
+    case 850:
+    case 852:
+    case 855:
+    case 857:
+    case 860:
+    case 861:
+    case 863:
+    case 864:
+    case 865:
+    case 866:
+    case 869: std::snprintf(name, sizeof name, "IBM%u", static_cast<unsigned>(codePage)); return true;
     default: break;
   }
   if (codePage >= 28591 && codePage <= 28599) {

@@ -7,11 +7,10 @@
 
 namespace kvplatform {
 
-KvString currentLocale(int category) {
-  return fromSystemText(std::setlocale(category, nullptr));
-}
+KvString currentLocale(int category) { return fromSystemText(std::setlocale(category, nullptr)); }
 
-bool switchLocale(int category, const KvString& name) {
+bool switchLocale(int category, const KvString& name)
+{
   const std::string utf8 = toSystemText(name);
   if (utf8.find('\0') != std::string::npos)
     return false;

@@ -56,8 +56,8 @@ struct VectorScan {
   __m128i keys(const std::uint32_t* pEntries, __m128i index) const
   {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i entries = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pEntries)),
-                                          _mm_set1_epi32(0x00FFFFFF));
+    const __m128i entries =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pEntries)), _mm_set1_epi32(0x00FFFFFF));
     const __m128i lowDiff = _mm_sub_epi16(_mm_unpacklo_epi8(entries, zero), target);
     const __m128i highDiff = _mm_sub_epi16(_mm_unpackhi_epi8(entries, zero), target);
     // Per entry two lanes: wR dR^2 + wG dG^2, and wB dB^2.
@@ -109,8 +109,8 @@ int scanVector(const std::uint32_t* pEntries, int count, std::uint32_t colour, c
 
 }  // namespace
 
-int nearestColorEntry(const std::uint32_t* pEntries, int count, std::uint32_t colour, int redWeight,
-                      int greenWeight, int blueWeight) noexcept
+int nearestColorEntry(const std::uint32_t* pEntries, int count, std::uint32_t colour, int redWeight, int greenWeight,
+                      int blueWeight) noexcept
 {
   const int weight[3] = {redWeight, greenWeight, blueWeight};
 #if defined(__SSE2__)

@@ -11,8 +11,8 @@ namespace kvplatform {
 // The index (0 to count - 1) of the entry nearest to colour: the smallest weighted sum
 // redWeight * dR^2 + greenWeight * dG^2 + blueWeight * dB^2, the lowest index among equally near
 // entries. Weights are 0 or more and sum to at most 128; count is 1 to 256.
-int nearestColorEntry(const std::uint32_t* pEntries, int count, std::uint32_t colour, int redWeight,
-                      int greenWeight, int blueWeight) noexcept;
+int nearestColorEntry(const std::uint32_t* pEntries, int count, std::uint32_t colour, int redWeight, int greenWeight,
+                      int blueWeight) noexcept;
 
 // A logical palette: a fixed copy of up to 256 colour references, searched by the unweighted sum
 // of squared component differences (lowest index on ties). Immutable once built, so one palette

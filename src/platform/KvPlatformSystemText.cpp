@@ -122,6 +122,9 @@ KvString fromSystemText(const char* pText, std::size_t nLength)
   return KvString(out.data(), static_cast<int>(out.size()));
 }
 
-KvString fromSystemText(const char* pText) { return pText != nullptr ? fromSystemText(pText, std::strlen(pText)) : KvString(); }
+KvString fromSystemText(const char* pText)
+{
+  return pText != nullptr ? fromSystemText(pText, std::strlen(pText)) : KvString();
+}
 
 }  // namespace kvplatform

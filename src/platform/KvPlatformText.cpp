@@ -16,7 +16,8 @@ struct CaseTables {
   KvChar lower[0x10000];
   KvChar fold[0x10000];
 
-  CaseTables() {
+  CaseTables()
+  {
     locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     if (utf8 == static_cast<locale_t>(nullptr))
       utf8 = newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(nullptr));

@@ -11,7 +11,8 @@ class KvDxfClassImpl : public KvRxNamedClassImpl {
   // The formats keep both versions in 16 bits; wider values are cut to their low 16 bits.
   void init(KvRxModule* pModule, KvRxClass* pParent, KvPseudoConstructor pConstructor, const KvString& name,
             const KvString& dxfName, const KvString& appName, std::int32_t dwgVersion, std::int32_t maintVersion,
-            std::int32_t proxyFlags) {
+            std::int32_t proxyFlags)
+  {
     KvRxNamedClassImpl::init(pModule, pParent, pConstructor, name);
     m_dxfName = dxfName;
     m_appName = appName;
@@ -23,7 +24,8 @@ class KvDxfClassImpl : public KvRxNamedClassImpl {
   KvString dxfName() const override { return m_dxfName; }
   KvString appName() const override { return m_appName; }
   std::uint32_t proxyFlags() const override { return m_proxyFlags; }
-  KvDb::DwgVersion getClassVersion(KvDb::MaintReleaseVer* pMaintVer) const override {
+  KvDb::DwgVersion getClassVersion(KvDb::MaintReleaseVer* pMaintVer) const override
+  {
     if (pMaintVer != nullptr)
       *pMaintVer = static_cast<KvDb::MaintReleaseVer>(m_maintVersion);
     return static_cast<KvDb::DwgVersion>(m_dwgVersion);

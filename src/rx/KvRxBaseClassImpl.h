@@ -21,7 +21,8 @@ class KvRxBaseClassImpl : public KvRxClassProtocolExtImpl {
 
   // Neither pointer is counted here; kvrxLockParent takes the references that keep a module's
   // parent class alive.
-  void init(KvRxClass* pParent, KvRxModule* pModule) noexcept {
+  void init(KvRxClass* pParent, KvRxModule* pModule) noexcept
+  {
     m_pParent = pParent;
     m_pModule = pModule;
   }

@@ -5,7 +5,8 @@
 
 class KvRxBaseNamedClassImpl : public KvRxBaseClassImpl {
  public:
-  void init(KvRxModule* pModule, KvRxClass* pParent, const KvString& name) {
+  void init(KvRxModule* pModule, KvRxClass* pParent, const KvString& name)
+  {
     KvRxBaseClassImpl::init(pParent, pModule);
     m_name = name;
   }

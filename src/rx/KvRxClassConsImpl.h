@@ -6,7 +6,8 @@
 class KvRxClassConsImpl : public KvRxBaseNamedClassImpl {
  public:
   // Stores pConstructor as given, null included (create then throws code 4).
-  void init(KvRxModule* pModule, KvRxClass* pParent, KvPseudoConstructor pConstructor) noexcept {
+  void init(KvRxModule* pModule, KvRxClass* pParent, KvPseudoConstructor pConstructor) noexcept
+  {
     KvRxBaseClassImpl::init(pParent, pModule);
     m_pConstructor = pConstructor;
   }

@@ -61,7 +61,4 @@ KvDb::DwgVersion KvRxClassProtocolExtImpl::getClassVersion(KvDb::MaintReleaseVer
   return KvDb::kDwgVersionNotSet;
 }
 
-void KvRxClassProtocolExtImpl::setConstructor(KvPseudoConstructor)
-{
-  throw KvError(eNotImplemented);
-}
+void KvRxClassProtocolExtImpl::setConstructor(KvPseudoConstructor) { throw KvError(eNotImplemented); }

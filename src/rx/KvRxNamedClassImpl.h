@@ -8,7 +8,8 @@
 
 class KvRxNamedClassImpl : public KvRxClassConsImpl {
  public:
-  void init(KvRxModule* pModule, KvRxClass* pParent, KvPseudoConstructor pConstructor, const KvString& name) {
+  void init(KvRxModule* pModule, KvRxClass* pParent, KvPseudoConstructor pConstructor, const KvString& name)
+  {
     KvRxClassConsImpl::init(pModule, pParent, pConstructor);
     m_name = name;
   }

@@ -10,8 +10,7 @@ KV_RX_DEFINE_ABSTRACT(KvRxOverrule, KvRxObject, "KvRxOverrule");
 KvResult KvRxOverrule::addOverrule(KvRxClass* pClass, KvRxOverrule* pOverrule, bool addAtLast)
 {
   // An overrule of no known kind has no chain to go into; saying so beats a silent no-op.
-  if (pClass == nullptr || pOverrule == nullptr ||
-      KvRxOverruleInternals::kindOf(pOverrule) == kNotAnOverrulingType)
+  if (pClass == nullptr || pOverrule == nullptr || KvRxOverruleInternals::kindOf(pOverrule) == kNotAnOverrulingType)
     return eInvalidInput;
   KvRxOverruleInternals::addOverrule(pClass, pOverrule, addAtLast);
   return eOk;

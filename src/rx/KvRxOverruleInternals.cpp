@@ -96,7 +96,8 @@ void KvRxOverruleInternals::addOverrule(KvRxClass* pClass, KvRxOverrule* pOverru
   const KvRxOverrule::OverrulingType nKind = kindOf(pOverrule);
   if (pClass == nullptr || !KvRxOverruleChains::isKind(nKind))
     return;
-  forEachDescendant(pClass, [&](KvRxBaseClassImpl* pChains) { addOverruleDirect(pChains, pOverrule, addAtLast, nKind); });
+  forEachDescendant(pClass,
+                    [&](KvRxBaseClassImpl* pChains) { addOverruleDirect(pChains, pOverrule, addAtLast, nKind); });
 }
 
 bool KvRxOverruleInternals::removeOverrule(KvRxClass* pClass, KvRxOverrule* pOverrule)

@@ -38,18 +38,21 @@ class KvRxProtocolReactorListImpl : public KvRxProtocolReactorList {
  public:
   explicit KvRxProtocolReactorListImpl(KvRxClass* pReactorClass) : m_pReactorClass(pReactorClass) {}
   KvRxClass* reactorClass() const override { return m_pReactorClass; }
-  bool addReactor(KvRxProtocolReactor* pReactor) override {
+  bool addReactor(KvRxProtocolReactor* pReactor) override
+  {
     if (pReactor == nullptr || !pReactor->isKindOf(m_pReactorClass))
       return false;
     m_reactors.append(pReactor);
     return true;
   }
-  void removeReactor(KvRxProtocolReactor* pReactor) override {
+  void removeReactor(KvRxProtocolReactor* pReactor) override
+  {
     ReactorArray::size_type index = 0;
     if (m_reactors.find(pReactor, index))
       m_reactors.removeAt(index);
   }
-  KvSmartPtr<KvRxProtocolReactorIterator> newIterator() override {
+  KvSmartPtr<KvRxProtocolReactorIterator> newIterator() override
+  {
     return KvRxObjectImpl<KvRxProtocolReactorIteratorImpl, KvRxProtocolReactorIterator>::createObject(this);
   }
   const ReactorArray& reactors() const { return m_reactors; }
@@ -60,12 +63,14 @@ class KvRxProtocolReactorListImpl : public KvRxProtocolReactorList {
 };
 
 KvRxClass* KvRxProtocolReactorIteratorImpl::reactorClass() const { return m_pList->reactorClass(); }
-bool KvRxProtocolReactorIteratorImpl::next() {
+bool KvRxProtocolReactorIteratorImpl::next()
+{
   ++m_position;
   return m_position < m_pList->reactors().length();
 }
 bool KvRxProtocolReactorIteratorImpl::done() const { return m_position == m_pList->reactors().length(); }
-KvRxProtocolReactor* KvRxProtocolReactorIteratorImpl::object() const {
+KvRxProtocolReactor* KvRxProtocolReactorIteratorImpl::object() const
+{
   const ReactorArray& reactors = m_pList->reactors();
   return m_position < reactors.length() ? reactors[m_position] : nullptr;
 }
@@ -77,13 +82,15 @@ class KvRxProtocolReactorListIteratorImpl : public KvRxProtocolReactorListIterat
  public:
   explicit KvRxProtocolReactorListIteratorImpl(const ListMap* pMap) : m_pMap(pMap), m_position(pMap->begin()) {}
   void start() override { m_position = m_pMap->begin(); }
-  bool next() override {
+  bool next() override
+  {
     if (m_position != m_pMap->end())
       ++m_position;
     return m_position != m_pMap->end();
   }
   bool done() const override { return m_position == m_pMap->end(); }
-  KvRxProtocolReactorList* object() const override {
+  KvRxProtocolReactorList* object() const override
+  {
     return m_position == m_pMap->end() ? nullptr : m_position->second.get();
   }
 
@@ -94,15 +101,16 @@ class KvRxProtocolReactorListIteratorImpl : public KvRxProtocolReactorListIterat
 
 class KvRxProtocolReactorManagerImpl : public KvRxProtocolReactorManager {
  public:
-  KvRxProtocolReactorList* getReactorList(KvRxClass* pReactorClass) override {
+  KvRxProtocolReactorList* getReactorList(KvRxClass* pReactorClass) override
+  {
     KvSmartPtr<KvRxProtocolReactorList>& list = m_lists[pReactorClass];
     if (list.isNull())
       list = KvRxObjectImpl<KvRxProtocolReactorListImpl, KvRxProtocolReactorList>::createObject(pReactorClass);
     return list.get();
   }
-  KvSmartPtr<KvRxProtocolReactorListIterator> newListIterator() override {
-    return KvRxObjectImpl<KvRxProtocolReactorListIteratorImpl, KvRxProtocolReactorListIterator>::createObject(
-        &m_lists);
+  KvSmartPtr<KvRxProtocolReactorListIterator> newListIterator() override
+  {
+    return KvRxObjectImpl<KvRxProtocolReactorListIteratorImpl, KvRxProtocolReactorListIterator>::createObject(&m_lists);
   }
 
  private:
@@ -111,7 +119,8 @@ class KvRxProtocolReactorManagerImpl : public KvRxProtocolReactorManager {
 
 class KvRxProtocolReactorManagerFactoryImpl : public KvRxProtocolReactorManagerFactory {
  public:
-  KvRxProtocolReactorManager* createReactorManager(KvRxClass* pClass) override {
+  KvRxProtocolReactorManager* createReactorManager(KvRxClass* pClass) override
+  {
     if (pClass == nullptr)
       throw KvError(eInvalidInput);
     KvRxClass* pProtocol = KvRxProtocolReactorManager::desc();
@@ -130,6 +139,7 @@ class KvRxProtocolReactorManagerFactoryImpl : public KvRxProtocolReactorManagerF
 
 }  // namespace
 
-KvSmartPtr<KvRxProtocolReactorManagerFactory> kvrxCreateProtocolReactorManagerFactory() {
+KvSmartPtr<KvRxProtocolReactorManagerFactory> kvrxCreateProtocolReactorManagerFactory()
+{
   return KvRxObjectImpl<KvRxProtocolReactorManagerFactoryImpl, KvRxProtocolReactorManagerFactory>::createObject();
 }

@@ -13,7 +13,8 @@ namespace {
 using Step = void (*)();
 
 template <std::size_t N>
-void run(const Step (&steps)[N]) {
+void run(const Step (&steps)[N])
+{
   for (Step step : steps)
     step();
 }
@@ -22,12 +23,8 @@ const KvChar kProtocolReactorManager[] = u"ProtocolReactorManager";
 
 // Group II, step 1: the command classes.
 constexpr Step kCommandClasses[] = {
-    &KvEdCommandContext::rxInit,
-    &KvEdCommand::rxInit,
-    &KvEdCommandStackReactor::rxInit,
-    &GroupHolder::rxInit,
-    &KvEdCommandStack::rxInit,
-    &KvEdUserIO::rxInit,
+    &KvEdCommandContext::rxInit, &KvEdCommand::rxInit,      &KvEdCommandStackReactor::rxInit,
+    &GroupHolder::rxInit,        &KvEdCommandStack::rxInit, &KvEdUserIO::rxInit,
 };
 
 // Group II, step 3: graphics, streams, fonts, textures, styles, plot styles, Lisp, protocol reactors.
@@ -109,34 +106,23 @@ constexpr Step kGraphicsClasses[] = {
 
 // Group II, step 5: services, overrules, selection sets, font services.
 constexpr Step kServiceClasses[] = {
-    &KvRxRasterServices::rxInit,
-    &KvRxOverrule::rxInit,
-    &KvGiDrawableOverrule::rxInit,
-    &KvRxThreadPoolService::rxInit,
-    &KvSelectionSetIterator::rxInit,
-    &KvSelectionSet::rxInit,
+    &KvRxRasterServices::rxInit,    &KvRxOverrule::rxInit,           &KvGiDrawableOverrule::rxInit,
+    &KvRxThreadPoolService::rxInit, &KvSelectionSetIterator::rxInit, &KvSelectionSet::rxInit,
     &KvFontServices::rxInit,
 };
 
 // Group IV, step 1.
 constexpr Step kServiceClassesDown[] = {
-    &KvFontServices::rxUninit,
-    &KvSelectionSet::rxUninit,
-    &KvSelectionSetIterator::rxUninit,
-    &KvGiDrawableOverrule::rxUninit,
-    &KvRxOverrule::rxUninit,
-    &KvRxThreadPoolService::rxUninit,
+    &KvFontServices::rxUninit,       &KvSelectionSet::rxUninit, &KvSelectionSetIterator::rxUninit,
+    &KvGiDrawableOverrule::rxUninit, &KvRxOverrule::rxUninit,   &KvRxThreadPoolService::rxUninit,
     &KvRxRasterServices::rxUninit,
 };
 
 // Group IV, step 3: the protocol reactor classes, in their registration order.
 constexpr Step kProtocolReactorClassesDown[] = {
-    &KvRxProtocolReactor::rxUninit,
-    &KvRxProtocolReactorIterator::rxUninit,
-    &KvRxProtocolReactorList::rxUninit,
-    &KvRxProtocolReactorListIterator::rxUninit,
-    &KvRxProtocolReactorManager::rxUninit,
-    &KvRxProtocolReactorManagerFactory::rxUninit,
+    &KvRxProtocolReactor::rxUninit,        &KvRxProtocolReactorIterator::rxUninit,
+    &KvRxProtocolReactorList::rxUninit,    &KvRxProtocolReactorListIterator::rxUninit,
+    &KvRxProtocolReactorManager::rxUninit, &KvRxProtocolReactorManagerFactory::rxUninit,
 };
 
 // Group IV, step 5.
@@ -220,7 +206,8 @@ constexpr Step kClassesDown[] = {
 
 void kvrxStandardRegistrationsGroupI() { kvInitCodepageMapper(); }
 
-void kvrxStandardRegistrationsGroupII() {
+void kvrxStandardRegistrationsGroupII()
+{
   run(kCommandClasses);
   kvrxSysRegistry()->setAt(KvString(kKvedRegisteredCommandsKey), KvEdCommandStack::createObject().get());
   run(kGraphicsClasses);
@@ -232,7 +219,8 @@ void kvrxStandardRegistrationsGroupII() {
 // still point at them.
 void kvrxStandardTearDownGroupIII() { KvRxOverruleInternals::clear(); }
 
-void kvrxStandardTearDownGroupIV() {
+void kvrxStandardTearDownGroupIV()
+{
   run(kServiceClassesDown);
   kvrxServiceDictionary()->remove(KvString(kProtocolReactorManager));
   run(kProtocolReactorClassesDown);

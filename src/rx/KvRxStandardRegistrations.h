@@ -3,8 +3,8 @@
 // nothing.
 #pragma once
 
-void kvrxStandardRegistrationsGroupI();    // first step of initialisation
-void kvrxStandardRegistrationsGroupII();   // after the registries exist
-void kvrxStandardTearDownGroupIII();       // first step of the last tear-down, before modules unload
-void kvrxStandardTearDownGroupIV();        // after the modules unloaded
-void kvrxStandardTearDownGroupV();         // last step
+void kvrxStandardRegistrationsGroupI();   // first step of initialisation
+void kvrxStandardRegistrationsGroupII();  // after the registries exist
+void kvrxStandardTearDownGroupIII();      // first step of the last tear-down, before modules unload
+void kvrxStandardTearDownGroupIV();       // after the modules unloaded
+void kvrxStandardTearDownGroupV();        // last step

@@ -7,17 +7,20 @@
 #include "error/KvError.h"
 #include "rx/KvRxObjectImpl.h"
 
-KvFlatMemStream::KvFlatMemStream(void* pData, std::uint64_t nSize, std::uint64_t nPosition) {
+KvFlatMemStream::KvFlatMemStream(void* pData, std::uint64_t nSize, std::uint64_t nPosition)
+{
   init(pData, nSize, nPosition);
 }
 
-KvSmartPtr<KvFlatMemStream> KvFlatMemStream::createNew(void* pData, std::uint64_t nSize, std::uint64_t nPosition) {
+KvSmartPtr<KvFlatMemStream> KvFlatMemStream::createNew(void* pData, std::uint64_t nSize, std::uint64_t nPosition)
+{
   KvSmartPtr<KvFlatMemStream> pStream = KvRxObjectImpl<KvFlatMemStream>::createObject();
   pStream->init(pData, nSize, nPosition);
   return pStream;
 }
 
-void KvFlatMemStream::init(void* pData, std::uint64_t nSize, std::uint64_t nPosition) {
+void KvFlatMemStream::init(void* pData, std::uint64_t nSize, std::uint64_t nPosition)
+{
   // A wrapped length would let the position address memory before the block.
   if (nSize > std::numeric_limits<std::uint64_t>::max() - nPosition)
     throw KvError(eInvalidInput);
@@ -34,7 +37,8 @@ std::uint64_t KvFlatMemStream::tell() { return m_nPosition; }
 
 bool KvFlatMemStream::isEof() { return m_nPosition == m_nLength; }
 
-std::uint64_t KvFlatMemStream::seek(std::int64_t offset, KvDb::FilerSeekType seekType) {
+std::uint64_t KvFlatMemStream::seek(std::int64_t offset, KvDb::FilerSeekType seekType)
+{
   std::uint64_t base = 0;
   switch (seekType) {
     case KvDb::kSeekFromStart: base = 0; break;
@@ -43,20 +47,23 @@ std::uint64_t KvFlatMemStream::seek(std::int64_t offset, KvDb::FilerSeekType see
     default: throw KvError(eInvalidInput);
   }
   // The target in unsigned arithmetic without wrapping: before the start is as bad as past the end.
-  const std::uint64_t magnitude = offset < 0 ? 0ULL - static_cast<std::uint64_t>(offset) : static_cast<std::uint64_t>(offset);
+  const std::uint64_t magnitude =
+      offset < 0 ? 0ULL - static_cast<std::uint64_t>(offset) : static_cast<std::uint64_t>(offset);
   if (offset < 0 ? magnitude > base : magnitude > m_nLength - std::min(base, m_nLength))
     throw KvError(eEndOfFile);
   m_nPosition = offset < 0 ? base - magnitude : base + magnitude;
   return m_nPosition;
 }
 
-std::uint8_t KvFlatMemStream::getByte() {
+std::uint8_t KvFlatMemStream::getByte()
+{
   if (m_nPosition >= m_nLength)
     throw KvError(eEndOfFile);
   return m_pData[m_nPosition++];
 }
 
-void KvFlatMemStream::getBytes(void* pDestination, std::uint32_t nBytes) {
+void KvFlatMemStream::getBytes(void* pDestination, std::uint32_t nBytes)
+{
   if (nBytes > left())
     throw KvError(eEndOfFile);
   if (nBytes == 0)
@@ -67,13 +74,15 @@ void KvFlatMemStream::getBytes(void* pDestination, std::uint32_t nBytes) {
   m_nPosition += nBytes;
 }
 
-void KvFlatMemStream::putByte(std::uint8_t value) {
+void KvFlatMemStream::putByte(std::uint8_t value)
+{
   if (m_nPosition >= m_nLength)
     throw KvError(eEndOfFile);
   m_pData[m_nPosition++] = value;
 }
 
-void KvFlatMemStream::putBytes(const void* pSource, std::uint32_t nBytes) {
+void KvFlatMemStream::putBytes(const void* pSource, std::uint32_t nBytes)
+{
   if (nBytes > left())
     throw KvError(eEndOfFile);
   if (nBytes == 0)
@@ -84,7 +93,8 @@ void KvFlatMemStream::putBytes(const void* pSource, std::uint32_t nBytes) {
   m_nPosition += nBytes;
 }
 
-void KvFlatMemStream::copyDataTo(KvStreamBuf* pDestination, std::uint64_t start, std::uint64_t end) {
+void KvFlatMemStream::copyDataTo(KvStreamBuf* pDestination, std::uint64_t start, std::uint64_t end)
+{
   if (start == 0 && end == 0) {
     start = m_nPosition;
     end = m_nLength;

@@ -29,7 +29,8 @@ class KvMemoryStreamImpl : public TBase {
   std::uint64_t tell() override { return m_nPosition; }
   std::uint64_t length() override { return m_nLength; }
 
-  void truncate() override {
+  void truncate() override
+  {
     if (m_pCurrent == nullptr)
       return;  // the position is at the end of the chain, so it already equals the length
     freePagesFrom(m_pCurrent->pNext);
@@ -42,21 +43,15 @@ class KvMemoryStreamImpl : public TBase {
 
   void rewind() override { moveToStart(); }
 
-  std::uint64_t seek(std::int64_t offset, KvDb::FilerSeekType seekType) override {
+  std::uint64_t seek(std::int64_t offset, KvDb::FilerSeekType seekType) override
+  {
     // Unsigned arithmetic: a target before the start wraps beyond the length and is refused.
     std::uint64_t target = 0;
     switch (seekType) {
-      case KvDb::kSeekFromStart:
-        target = static_cast<std::uint64_t>(offset);
-        break;
-      case KvDb::kSeekFromCurrent:
-        target = m_nPosition + static_cast<std::uint64_t>(offset);
-        break;
-      case KvDb::kSeekFromEnd:
-        target = m_nLength + static_cast<std::uint64_t>(offset);
-        break;
-      default:
-        throw KvError(eInvalidInput);
+      case KvDb::kSeekFromStart: target = static_cast<std::uint64_t>(offset); break;
+      case KvDb::kSeekFromCurrent: target = m_nPosition + static_cast<std::uint64_t>(offset); break;
+      case KvDb::kSeekFromEnd: target = m_nLength + static_cast<std::uint64_t>(offset); break;
+      default: throw KvError(eInvalidInput);
     }
     if (seekType == KvDb::kSeekFromStart && offset == 0) {
       moveToStart();
@@ -71,7 +66,8 @@ class KvMemoryStreamImpl : public TBase {
     return target;
   }
 
-  std::uint8_t getByte() override {
+  std::uint8_t getByte() override
+  {
     if (m_nPosition >= m_nLength)
       throw KvError(eEndOfFile);
     const std::uint64_t offset = m_nPosition - m_pCurrent->start;
@@ -80,7 +76,8 @@ class KvMemoryStreamImpl : public TBase {
     return value;
   }
 
-  void getBytes(void* pDestination, std::uint32_t nBytes) override {
+  void getBytes(void* pDestination, std::uint32_t nBytes) override
+  {
     if (nBytes == 0)
       return;
     if (pDestination == nullptr)
@@ -99,7 +96,8 @@ class KvMemoryStreamImpl : public TBase {
     }
   }
 
-  void putByte(std::uint8_t value) override {
+  void putByte(std::uint8_t value) override
+  {
     if (m_pCurrent == nullptr)
       appendPage();
     const std::uint64_t offset = m_nPosition - m_pCurrent->start;
@@ -108,7 +106,8 @@ class KvMemoryStreamImpl : public TBase {
     m_nLength = std::max(m_nLength, m_nPosition);
   }
 
-  void putBytes(const void* pSource, std::uint32_t nBytes) override {
+  void putBytes(const void* pSource, std::uint32_t nBytes) override
+  {
     if (nBytes == 0)
       return;
     if (pSource == nullptr)
@@ -133,7 +132,8 @@ class KvMemoryStreamImpl : public TBase {
 
   std::uint32_t pageSize() override { return m_nPageSize; }
 
-  void setPageSize(std::uint32_t nPageSize) override {
+  void setPageSize(std::uint32_t nPageSize) override
+  {
     if (nPageSize == 0)
       throw KvError(eInvalidInput);
     // Existing pages were placed with the old size; re-addressing them would scatter their bytes.
@@ -142,7 +142,8 @@ class KvMemoryStreamImpl : public TBase {
     m_nPageSize = nPageSize;
   }
 
-  std::uint64_t reserve(std::uint64_t nBytes) override {
+  std::uint64_t reserve(std::uint64_t nBytes) override
+  {
     while (capacity() < nBytes)
       appendPage();
     return capacity();
@@ -159,20 +160,23 @@ class KvMemoryStreamImpl : public TBase {
 
   std::uint64_t capacity() const { return m_nPages * m_nPageSize; }
 
-  void moveToStart() {
+  void moveToStart()
+  {
     m_nPosition = 0;
     m_pCurrent = m_pFirst;
   }
 
   // Moves the position on by nBytes within the current page, which held it at offset; a move that
   // reaches the end of the page makes the next page current.
-  void advance(std::uint64_t offset, std::uint64_t nBytes) {
+  void advance(std::uint64_t offset, std::uint64_t nBytes)
+  {
     m_nPosition += nBytes;
     if (offset + nBytes == m_nPageSize)
       m_pCurrent = m_pCurrent->pNext;
   }
 
-  void appendPage() {
+  void appendPage()
+  {
     // Room in the index first, so that a failure leaves the chain and the index as they were.
     try {
       if (m_pageIndex.size() == m_pageIndex.capacity())
@@ -199,12 +203,14 @@ class KvMemoryStreamImpl : public TBase {
   // The page holding target (at most the capacity); null for a target at the end of the chain.
   // The page index makes this one step, where a walk from the nearest known page would cost up to
   // a quarter of the chain.
-  Page* pageHolding(std::uint64_t target) const {
+  Page* pageHolding(std::uint64_t target) const
+  {
     const std::uint64_t index = target / m_nPageSize;
     return index < m_nPages ? m_pageIndex[static_cast<std::size_t>(index)] : nullptr;
   }
 
-  static void freePagesFrom(Page* pPage) {
+  static void freePagesFrom(Page* pPage)
+  {
     while (pPage != nullptr) {
       Page* pNext = pPage->pNext;
       pPage->~Page();

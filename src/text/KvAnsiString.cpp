@@ -91,8 +91,7 @@ KvAnsiString::KvAnsiString(const char* pText) : KvAnsiString(pText, safeStrlen(p
 
 KvAnsiString::KvAnsiString(const char* pText, int nLength) : KvAnsiString(pText, nLength, CP_UNDEFINED) {}
 
-KvAnsiString::KvAnsiString(const char* pText, KvCodePageId codePage)
-    : KvAnsiString(pText, safeStrlen(pText), codePage)
+KvAnsiString::KvAnsiString(const char* pText, KvCodePageId codePage) : KvAnsiString(pText, safeStrlen(pText), codePage)
 {
 }
 
@@ -361,10 +360,7 @@ int KvAnsiString::safeStrlen(const char* pText)
   return static_cast<int>(nLength);
 }
 
-void KvAnsiString::allocBuffer(int nLength)
-{
-  m_pchData = nLength > 0 ? newData(nLength)->data() : &kEmptyData.zero;
-}
+void KvAnsiString::allocBuffer(int nLength) { m_pchData = nLength > 0 ? newData(nLength)->data() : &kEmptyData.zero; }
 
 KvStringDataA* KvAnsiString::prepareOverwrite(int nLength)
 {

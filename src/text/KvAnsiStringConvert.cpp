@@ -12,7 +12,10 @@ namespace {
 
 // Whether the code page stands for the platform's ANSI code page: the "undefined" descriptors and
 // every id outside the valid range.
-bool isAnsiCodePage(KvCodePageId id) { return id == CP_UNDEFINED || id == CP_UNDEFINED_2 || id < 0 || id > CP_ANSI_1258; }
+bool isAnsiCodePage(KvCodePageId id)
+{
+  return id == CP_UNDEFINED || id == CP_UNDEFINED_2 || id < 0 || id > CP_ANSI_1258;
+}
 
 // Whether bytes in code page a are also the text's bytes in code page b.
 bool sameCodePage(KvCodePageId a, KvCodePageId b) { return a == b || (isAnsiCodePage(a) && isAnsiCodePage(b)); }

@@ -46,10 +46,7 @@ const char kSpaces[] = " ";
 int KvAnsiString::find(char ch) const { return kvtext::find<NarrowAccess>(*this, ch); }
 int KvAnsiString::find(char ch, int nStart) const { return kvtext::find<NarrowAccess>(*this, ch, nStart); }
 int KvAnsiString::find(const char* pText) const { return kvtext::find<NarrowAccess>(*this, pText, 0); }
-int KvAnsiString::find(const char* pText, int nStart) const
-{
-  return kvtext::find<NarrowAccess>(*this, pText, nStart);
-}
+int KvAnsiString::find(const char* pText, int nStart) const { return kvtext::find<NarrowAccess>(*this, pText, nStart); }
 int KvAnsiString::reverseFind(char ch) const { return kvtext::reverseFind<NarrowAccess>(*this, ch); }
 int KvAnsiString::findOneOf(const char* pSet) const { return kvtext::findOneOf<NarrowAccess>(*this, pSet); }
 

@@ -39,7 +39,10 @@ class ByteSource {
 // A source over bytes held in memory (the caller keeps them alive).
 class MemorySource : public ByteSource {
  public:
-  MemorySource(const void* pBytes, std::size_t count) : m_pBytes(static_cast<const unsigned char*>(pBytes)), m_count(count) {}
+  MemorySource(const void* pBytes, std::size_t count)
+      : m_pBytes(static_cast<const unsigned char*>(pBytes)), m_count(count)
+  {
+  }
   std::uint64_t length() override { return m_count; }
   bool readAt(std::uint64_t offset, void* pDest, std::size_t count) override;
 
@@ -50,15 +53,15 @@ class MemorySource : public ByteSource {
 
 // The directory read by initialisation.
 struct Directory {
-  std::uint64_t base = 0;                          // file position just after the marker
-  std::uint32_t offsets[kDirectoryEntries] = {};   // relative to base; 0: no tables
+  std::uint64_t base = 0;                         // file position just after the marker
+  std::uint32_t offsets[kDirectoryEntries] = {};  // relative to base; 0: no tables
 };
 
 // The tables of one code page.
 struct Tables {
-  std::uint64_t leadBytes[4] = {};           // 256-bit set
-  std::vector<KvChar> codes;                 // multibyte codes, in file order
-  std::vector<KvChar> unicodes;              // the Unicode values of the same pairs
+  std::uint64_t leadBytes[4] = {};  // 256-bit set
+  std::vector<KvChar> codes;        // multibyte codes, in file order
+  std::vector<KvChar> unicodes;     // the Unicode values of the same pairs
 };
 
 // Finds the marker in the first 65536 bytes and reads the whole directory after it. False when

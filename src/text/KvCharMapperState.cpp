@@ -143,7 +143,8 @@ bool MapperState::mapTablesLoaded(int index)
     state.mapTablesTried = true;
     if (m_directoryRead && m_directory.offsets[index] != 0) {
       if (std::unique_ptr<kvcharmap::ByteSource> pSource = kvcharmap::openMapFile(m_mapFilePath))
-        state.mapTablesRead = kvcharmap::readTables(*pSource, m_directory.base, m_directory.offsets[index], state.tables);
+        state.mapTablesRead =
+            kvcharmap::readTables(*pSource, m_directory.base, m_directory.offsets[index], state.tables);
     }
   }
   return state.mapTablesRead;

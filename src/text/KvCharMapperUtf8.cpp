@@ -58,8 +58,8 @@ int KvCharMapper::utf8ToUnicode(const char* text, int length, KvChar* out, int o
   while (i < end && bytes[i] != 0) {
     const unsigned b = bytes[i];
     if (b >= 0xF0 && b <= 0xF4 && continues(1) && continues(2) && continues(3)) {
-      const unsigned cp = ((b & 0x07u) << 18) | ((bytes[i + 1] & 0x3Fu) << 12) | ((bytes[i + 2] & 0x3Fu) << 6) |
-                          (bytes[i + 3] & 0x3Fu);
+      const unsigned cp =
+          ((b & 0x07u) << 18) | ((bytes[i + 1] & 0x3Fu) << 12) | ((bytes[i + 2] & 0x3Fu) << 6) | (bytes[i + 3] & 0x3Fu);
       if (cp >= 0x10000 && cp <= 0x10FFFF) {
         // A character beyond the first plane: its surrogate pair.
         if (n + 2 > room)

@@ -39,32 +39,23 @@ Kind kindOf(char conversion)
 {
   switch (conversion) {
     case 'c':
-    case 'C':
-      return Kind::kCharacter;
+    case 'C': return Kind::kCharacter;
     case 's':
-    case 'S':
-      return Kind::kText;
+    case 'S': return Kind::kText;
     case 'd':
-    case 'i':
-      return Kind::kSigned;
+    case 'i': return Kind::kSigned;
     case 'o':
     case 'u':
     case 'x':
-    case 'X':
-      return Kind::kUnsigned;
-    case 'f':
-      return Kind::kFixed;
+    case 'X': return Kind::kUnsigned;
+    case 'f': return Kind::kFixed;
     case 'e':
     case 'E':
     case 'g':
-    case 'G':
-      return Kind::kFloating;
-    case 'p':
-      return Kind::kPointer;
-    case 'n':
-      return Kind::kCount;
-    default:
-      return Kind::kOther;
+    case 'G': return Kind::kFloating;
+    case 'p': return Kind::kPointer;
+    case 'n': return Kind::kCount;
+    default: return Kind::kOther;
   }
 }
 
@@ -78,7 +69,7 @@ struct Directive {
   long long nWidth = 0;
   bool bPrecision = false;
   long long nPrecision = 0;
-  int nBits = 32;           // integer argument width: 8, 16, 32 or 64
+  int nBits = 32;             // integer argument width: 8, 16, 32 or 64
   bool bForceNarrow = false;  // h: narrow text and characters
   bool bForceWide = false;    // l, w: wide text and characters
   char conversion = 0;
@@ -224,7 +215,9 @@ Arg fetchArg(const Directive& directive, bool bFormatWide, va_list* pArgs)
         arg.nSigned = va_arg(*pArgs, long long);
       else {
         const int n = va_arg(*pArgs, int);
-        arg.nSigned = directive.nBits == 8 ? static_cast<signed char>(n) : directive.nBits == 16 ? static_cast<short>(n) : n;
+        arg.nSigned = directive.nBits == 8    ? static_cast<signed char>(n)
+                      : directive.nBits == 16 ? static_cast<short>(n)
+                                              : n;
       }
       break;
     case Kind::kUnsigned:
@@ -234,19 +227,14 @@ Arg fetchArg(const Directive& directive, bool bFormatWide, va_list* pArgs)
         const unsigned n = va_arg(*pArgs, unsigned);
         arg.nUnsigned = directive.nBits == 8    ? static_cast<unsigned char>(n)
                         : directive.nBits == 16 ? static_cast<unsigned short>(n)
-                                           : n;
+                                                : n;
       }
       break;
     case Kind::kFixed:
-    case Kind::kFloating:
-      arg.dValue = va_arg(*pArgs, double);
-      break;
+    case Kind::kFloating: arg.dValue = va_arg(*pArgs, double); break;
     case Kind::kPointer:
-    case Kind::kCount:
-      arg.pPointer = va_arg(*pArgs, const void*);
-      break;
-    case Kind::kOther:
-      break;
+    case Kind::kCount: arg.pPointer = va_arg(*pArgs, const void*); break;
+    case Kind::kOther: break;
   }
   return arg;
 }
@@ -316,9 +304,7 @@ class Estimator {
     const long long p = directive.nPrecision;
     long long nItem = 0;
     switch (directive.kind) {
-      case Kind::kCharacter:
-        nItem = cutAndWiden(2, directive);
-        break;
+      case Kind::kCharacter: nItem = cutAndWiden(2, directive); break;
       case Kind::kText: {
         if (arg.pPointer != nullptr && inRange(arg.pPointer))
           m_bAliases = true;
@@ -329,18 +315,11 @@ class Estimator {
       }
       case Kind::kSigned:
       case Kind::kUnsigned:
-      case Kind::kPointer:
-        nItem = larger(32, sum(w, p));
-        break;
-      case Kind::kFloating:
-        nItem = larger(128, sum(w, p));
-        break;
-      case Kind::kFixed:
-        nItem = larger(128, sum(p, 319));
-        break;
+      case Kind::kPointer: nItem = larger(32, sum(w, p)); break;
+      case Kind::kFloating: nItem = larger(128, sum(w, p)); break;
+      case Kind::kFixed: nItem = larger(128, sum(p, 319)); break;
       case Kind::kCount:
-      case Kind::kOther:
-        break;
+      case Kind::kOther: break;
     }
     add(nItem);
   }
@@ -463,7 +442,7 @@ int digitsOf(unsigned long long n, int nBase, bool bUpper, char* pOut)
 {
   const char* const pAlphabet = bUpper ? "0123456789ABCDEF" : "0123456789abcdef";
   char* const pEnd = pOut + kMaxDigits;
-  const char* const pBegin = nBase == 16 ? digitsIn<16>(n, pAlphabet, pEnd)
+  const char* const pBegin = nBase == 16  ? digitsIn<16>(n, pAlphabet, pEnd)
                              : nBase == 8 ? digitsIn<8>(n, pAlphabet, pEnd)
                                           : digitsIn<10>(n, pAlphabet, pEnd);
   return static_cast<int>(pEnd - pBegin);
@@ -507,39 +486,29 @@ class Writer {
   void conversion(const Directive& directive, const Arg& arg, C conversionChar)
   {
     switch (directive.kind) {
-      case Kind::kCharacter:
-        character(directive, arg);
-        break;
-      case Kind::kText:
-        text(directive, arg);
-        break;
+      case Kind::kCharacter: character(directive, arg); break;
+      case Kind::kText: text(directive, arg); break;
       case Kind::kSigned:
-        integer(directive, arg.nSigned < 0 ? 0ULL - static_cast<unsigned long long>(arg.nSigned)
-                                      : static_cast<unsigned long long>(arg.nSigned),
+        integer(directive,
+                arg.nSigned < 0 ? 0ULL - static_cast<unsigned long long>(arg.nSigned)
+                                : static_cast<unsigned long long>(arg.nSigned),
                 arg.nSigned < 0);
         break;
-      case Kind::kUnsigned:
-        integer(directive, arg.nUnsigned, false);
-        break;
+      case Kind::kUnsigned: integer(directive, arg.nUnsigned, false); break;
       case Kind::kFixed:
-      case Kind::kFloating:
-        floating(directive, arg.dValue);
-        break;
+      case Kind::kFloating: floating(directive, arg.dValue); break;
       case Kind::kPointer: {
         char digits[kMaxDigits];
-        const int n = digitsOf(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(arg.pPointer)), 16,
-                               true, digits);
+        const int n =
+            digitsOf(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(arg.pPointer)), 16, true, digits);
         char text[16];
         std::memset(text, '0', sizeof text);
         std::memcpy(text + sizeof text - n, digits + kMaxDigits - n, static_cast<std::size_t>(n));
         padded(directive, text, 16);
         break;
       }
-      case Kind::kCount:
-        break;  // the pointer was consumed; nothing is written through it
-      case Kind::kOther:
-        m_sink.put(&conversionChar, 1);
-        break;
+      case Kind::kCount: break;  // the pointer was consumed; nothing is written through it
+      case Kind::kOther: m_sink.put(&conversionChar, 1); break;
     }
   }
 
@@ -557,7 +526,9 @@ class Writer {
   void integer(const Directive& directive, unsigned long long nMagnitude, bool bNegative)
   {
     const bool bSigned = directive.kind == Kind::kSigned;
-    const int nBase = directive.conversion == 'o' ? 8 : (directive.conversion == 'x' || directive.conversion == 'X') ? 16 : 10;
+    const int nBase = directive.conversion == 'o'                                    ? 8
+                      : (directive.conversion == 'x' || directive.conversion == 'X') ? 16
+                                                                                     : 10;
     char digits[kMaxDigits];
     const long long nDigits = digitsOf(nMagnitude, nBase, directive.conversion == 'X', digits);
     char prefix[2];
@@ -590,7 +561,8 @@ class Writer {
   {
     char directiveText[16];
     buildFloatingDirective(directive, directiveText);
-    const NumberText number(directiveText, clampInt(directive.nWidth), directive.bPrecision ? clampInt(directive.nPrecision) : -1, dValue);
+    const NumberText number(directiveText, clampInt(directive.nWidth),
+                            directive.bPrecision ? clampInt(directive.nPrecision) : -1, dValue);
     m_sink.put(number.text(), number.length());
   }
 

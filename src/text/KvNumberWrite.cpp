@@ -201,16 +201,10 @@ KvNumberText prepare(double value, char format, int precision, int flag, char* s
   const double magnitude = std::fabs(value);
   const KvNearestRounding nearest;
   switch (format) {
-    case 'f':
-      n.d = fixedDigits(magnitude, precision, scratch);
-      break;
+    case 'f': n.d = fixedDigits(magnitude, precision, scratch); break;
     case 'e':
-    case 'E':
-      n.d = significantDigits(magnitude, precision + 1, scratch);
-      break;
-    default:
-      n.d = significantDigits(magnitude, std::max(precision, 1), scratch);
-      break;
+    case 'E': n.d = significantDigits(magnitude, precision + 1, scratch); break;
+    default: n.d = significantDigits(magnitude, std::max(precision, 1), scratch); break;
   }
   return n;
 }
@@ -359,16 +353,10 @@ void layout(Out& out, const KvNumberText& n)
     return;
   }
   switch (n.format) {
-    case 'f':
-      layoutFixed(out, n.d, n.precision);
-      break;
+    case 'f': layoutFixed(out, n.d, n.precision); break;
     case 'e':
-    case 'E':
-      layoutScientific(out, n.d, n.precision, n.format);
-      break;
-    default:
-      layoutGeneral(out, n.d, n.precision, n.flag, n.format == 'g' ? 'e' : 'E');
-      break;
+    case 'E': layoutScientific(out, n.d, n.precision, n.format); break;
+    default: layoutGeneral(out, n.d, n.precision, n.flag, n.format == 'g' ? 'e' : 'E'); break;
   }
 }
 

@@ -14,12 +14,11 @@ constexpr KvChar kSeparator = u'\\';
 
 View viewOf(const KvString& text) { return View(text.c_str(), static_cast<std::size_t>(text.getLength())); }
 
-KvString toKvString(const Text& text) {
-  return KvString(text.data(), static_cast<int>(text.size()));
-}
+KvString toKvString(const Text& text) { return KvString(text.data(), static_cast<int>(text.size())); }
 
 // Every "\.\" becomes "\", matches taken left to right without overlapping, as replace() does.
-Text removeCurrentDirectorySteps(View path) {
+Text removeCurrentDirectorySteps(View path)
+{
   constexpr View kStep = u"\\.\\";
   Text out;
   out.reserve(path.size());
@@ -33,7 +32,8 @@ Text removeCurrentDirectorySteps(View path) {
   return out;
 }
 
-std::vector<View> splitComponents(View path) {
+std::vector<View> splitComponents(View path)
+{
   std::vector<View> parts;
   std::size_t start = 0;
   for (std::size_t sep = path.find(kSeparator); sep != View::npos; sep = path.find(kSeparator, start)) {
@@ -48,7 +48,8 @@ std::vector<View> splitComponents(View path) {
 
 namespace Zel {
 
-bool adjustPath(KvString& path, bool /*bUnused*/) {
+bool adjustPath(KvString& path, bool /*bUnused*/)
+{
   Text text = removeCurrentDirectorySteps(viewOf(path));
   constexpr View kClimb = u"\\..\\";
   bool ok = true;
@@ -67,7 +68,8 @@ bool adjustPath(KvString& path, bool /*bUnused*/) {
   return ok;
 }
 
-bool makeRelativePath(const KvString& from, const KvString& to, KvString& result, bool /*bUnused*/) {
+bool makeRelativePath(const KvString& from, const KvString& to, KvString& result, bool /*bUnused*/)
+{
   if (from.isEmpty() || to.isEmpty())
     return false;
   const std::vector<View> fromParts = splitComponents(viewOf(from));

@@ -4,12 +4,14 @@
 
 KvMutex KvSetLocale::_mutex;
 
-KvSetLocale::KvSetLocale(int category, const KvString& locale) : m_pLock(&_mutex), m_category(category) {
+KvSetLocale::KvSetLocale(int category, const KvString& locale) : m_pLock(&_mutex), m_category(category)
+{
   m_pLock->lock();
   set(category, locale);
 }
 
-KvSetLocale::KvSetLocale(int category, int codePage) : m_pLock(&_mutex), m_category(category) {
+KvSetLocale::KvSetLocale(int category, int codePage) : m_pLock(&_mutex), m_category(category)
+{
   m_pLock->lock();
   if (codePage != 0) {
     KvString name;
@@ -19,23 +21,27 @@ KvSetLocale::KvSetLocale(int category, int codePage) : m_pLock(&_mutex), m_categ
 }
 
 KvSetLocale::KvSetLocale(const KvSetLocale& other)
-    : m_pLock(&_mutex), m_savedLocale(other.m_savedLocale), m_category(other.m_category) {
+    : m_pLock(&_mutex), m_savedLocale(other.m_savedLocale), m_category(other.m_category)
+{
   m_pLock->lock();
 }
 
-KvSetLocale::~KvSetLocale() {
+KvSetLocale::~KvSetLocale()
+{
   reset();
   m_pLock->unlock();
 }
 
-void KvSetLocale::set(int category, const KvString& locale) {
+void KvSetLocale::set(int category, const KvString& locale)
+{
   m_category = category;
   const KvString current = kvplatform::currentLocale(category);
   if (current.iCompare(locale) != 0 && kvplatform::switchLocale(category, locale))
     m_savedLocale = current;
 }
 
-void KvSetLocale::reset() {
+void KvSetLocale::reset()
+{
   if (!m_savedLocale.isEmpty()) {
     kvplatform::switchLocale(m_category, m_savedLocale);
     m_savedLocale.empty();

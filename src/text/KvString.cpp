@@ -84,8 +84,7 @@ const KvString KvString::kEmpty;
 
 KvString::KvString(const KvChar* pText) : m_pData(newCopy(pText, safeStrlen(pText))) {}
 
-KvString::KvString(const KvChar* pText, int nLength)
-    : m_pData(pText == nullptr ? &kEmptyData : newCopy(pText, nLength))
+KvString::KvString(const KvChar* pText, int nLength) : m_pData(pText == nullptr ? &kEmptyData : newCopy(pText, nLength))
 {
 }
 
@@ -402,10 +401,7 @@ KvStringData* KvString::prepareOverwrite(int nLength)
   return pOld;
 }
 
-void KvString::allocBeforeWrite(int nLength)
-{
-  release(prepareOverwrite(nLength));
-}
+void KvString::allocBeforeWrite(int nLength) { release(prepareOverwrite(nLength)); }
 
 void KvString::assignCopy(int nLength, const KvChar* pSource)
 {

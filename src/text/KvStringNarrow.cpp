@@ -124,8 +124,7 @@ KvString::operator const char*() const
   KvAnsiString narrow(*this, CP_CNT);
   char* pNew = kvtext::NarrowForm::detach(narrow);
   char* pPublished = nullptr;
-  if (pData->ansiString.compare_exchange_strong(pPublished, pNew, std::memory_order_acq_rel,
-                                                std::memory_order_acquire))
+  if (pData->ansiString.compare_exchange_strong(pPublished, pNew, std::memory_order_acq_rel, std::memory_order_acquire))
     return pNew;
   kvtext::NarrowForm::release(pNew);
   return pPublished;

@@ -206,7 +206,10 @@ void KvTimeStamp::setTime(std::int16_t hour, std::int16_t minute, std::int16_t s
   setMillisecond(millisecond);
 }
 
-std::int16_t KvTimeStamp::hour() const noexcept { return static_cast<std::int16_t>(m_msecsPastMidnight / kMsecsPerHour); }
+std::int16_t KvTimeStamp::hour() const noexcept
+{
+  return static_cast<std::int16_t>(m_msecsPastMidnight / kMsecsPerHour);
+}
 
 std::int16_t KvTimeStamp::minute() const noexcept
 {
@@ -234,15 +237,15 @@ void KvTimeStamp::setHour(std::int16_t hour)
 void KvTimeStamp::setMinute(std::int16_t minute)
 {
   const std::uint32_t value = checkedField(minute, 60);
-  m_msecsPastMidnight = m_msecsPastMidnight - static_cast<std::uint32_t>(this->minute()) * kMsecsPerMinute +
-                        value * kMsecsPerMinute;
+  m_msecsPastMidnight =
+      m_msecsPastMidnight - static_cast<std::uint32_t>(this->minute()) * kMsecsPerMinute + value * kMsecsPerMinute;
 }
 
 void KvTimeStamp::setSecond(std::int16_t second)
 {
   const std::uint32_t value = checkedField(second, 60);
-  m_msecsPastMidnight = m_msecsPastMidnight - static_cast<std::uint32_t>(this->second()) * kMsecsPerSecond +
-                        value * kMsecsPerSecond;
+  m_msecsPastMidnight =
+      m_msecsPastMidnight - static_cast<std::uint32_t>(this->second()) * kMsecsPerSecond + value * kMsecsPerSecond;
 }
 
 void KvTimeStamp::setMillisecond(std::int16_t millisecond)
@@ -306,8 +309,8 @@ void KvTimeStamp::universalToLocal()
 
 KvTimeStamp& KvTimeStamp::operator+=(const KvTimeStamp& other) noexcept
 {
-  const std::int64_t msecs = (std::int64_t{m_julianDay} + other.m_julianDay) * kMsecsPerDay + m_msecsPastMidnight +
-                             other.m_msecsPastMidnight;
+  const std::int64_t msecs =
+      (std::int64_t{m_julianDay} + other.m_julianDay) * kMsecsPerDay + m_msecsPastMidnight + other.m_msecsPastMidnight;
   split(msecs, m_julianDay, m_msecsPastMidnight);
   return *this;
 }

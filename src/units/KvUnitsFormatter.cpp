@@ -25,13 +25,15 @@ constexpr double kMaxFractional = 2147483647.0;
 
 int clampPrecision(int precision, int max) { return precision < 0 ? 0 : precision > max ? max : precision; }
 
-void dropLeadingMinus(KvString& text) {
+void dropLeadingMinus(KvString& text)
+{
   if (!text.isEmpty() && text[0] == u'-')
     text.deleteChars(0, 1);
 }
 
 // The style that can write value (which is not negative).
-KvUnitsFormatter::LUnits effectiveStyle(KvUnitsFormatter::LUnits units, double value, int precision) {
+KvUnitsFormatter::LUnits effectiveStyle(KvUnitsFormatter::LUnits units, double value, int precision)
+{
   using F = KvUnitsFormatter;
   // Not a number fits no count; scientific notation writes it as "NaN".
   if (std::isnan(value))
@@ -51,7 +53,8 @@ KvUnitsFormatter::LUnits effectiveStyle(KvUnitsFormatter::LUnits units, double v
 bool isWhole(double x) { return std::fabs(x - std::round(x)) < 1e-10; }
 
 // N/D after whole inches: D above N, N not negative.
-double properFraction(const KvChar*& p) {
+double properFraction(const KvChar*& p)
+{
   const int numerator = Tool::integer(p);
   if (*p != u'/')
     badInput();
@@ -62,21 +65,26 @@ double properFraction(const KvChar*& p) {
   return static_cast<double>(numerator) / denominator;
 }
 
-void skipInchMark(const KvChar*& p) {
+void skipInchMark(const KvChar*& p)
+{
   if (*p == u'"')
     ++p;
 }
 
 // The unit letter after an angle, with one optional space before it; radians from x.
-double applyAngleUnit(const KvChar*& p, double x) {
+double applyAngleUnit(const KvChar*& p, double x)
+{
   if (*p == u' ')
     ++p;
   double radians = 0;
   switch (*p) {
     case 0: return x / 180.0 * kPi;
-    case u'd': case u'D': radians = x / 180.0 * kPi; break;
-    case u'g': case u'G': radians = x / 200.0 * kPi; break;
-    case u'r': case u'R': radians = x; break;
+    case u'd':
+    case u'D': radians = x / 180.0 * kPi; break;
+    case u'g':
+    case u'G': radians = x / 200.0 * kPi; break;
+    case u'r':
+    case u'R': radians = x; break;
     default: badInput();
   }
   ++p;
@@ -84,7 +92,8 @@ double applyAngleUnit(const KvChar*& p, double x) {
 }
 
 // A bearing after "N" or "S": the angle from that direction and the "E" or "W" after it.
-double bearing(const KvChar*& p, bool north) {
+double bearing(const KvChar*& p, bool north)
+{
   if (*p == u' ')
     ++p;
   const double a = Tool::angle(p);
@@ -103,7 +112,8 @@ double bearing(const KvChar*& p, bool north) {
 }
 
 // Degrees and minutes of a bearing, with the spaces of the display form.
-void appendBearing(KvString& result, double degrees, int precision, int unitMode, KvChar towards) {
+void appendBearing(KvString& result, double degrees, int precision, int unitMode, KvChar towards)
+{
   int d = 0;
   int m = 0;
   double s = 0;
@@ -118,23 +128,27 @@ void appendBearing(KvString& result, double degrees, int precision, int unitMode
 
 }  // namespace
 
-bool KvUnitsFormatter::isZeroFeetSuppressed(int dimzin) {
+bool KvUnitsFormatter::isZeroFeetSuppressed(int dimzin)
+{
   const int z = dimzin & 3;
   return z == 0 || z == 3;
 }
 
-bool KvUnitsFormatter::isZeroInchesSuppressed(int dimzin) {
+bool KvUnitsFormatter::isZeroInchesSuppressed(int dimzin)
+{
   const int z = dimzin & 3;
   return z == 0 || z == 2;
 }
 
 KvString KvUnitsFormatter::formatL(double value, LUnits units, int precision, int dimzin, int unitMode,
-                                   KvChar decimalSeparator, KvChar thousandsSeparator) {
+                                   KvChar decimalSeparator, KvChar thousandsSeparator)
+{
   return _formatL(value, false, units, precision, dimzin, unitMode, decimalSeparator, thousandsSeparator);
 }
 
 KvString KvUnitsFormatter::formatArea(double value, LUnits units, int precision, int dimzin, int unitMode,
-                                      KvChar decimalSeparator, KvChar thousandsSeparator) {
+                                      KvChar decimalSeparator, KvChar thousandsSeparator)
+{
   if (units != kEngineering && units != kArchitectural)
     return _formatL(value, true, units, precision, dimzin, unitMode, decimalSeparator, thousandsSeparator);
   const KvString inches = formatL(value, kDecimal, precision, dimzin, unitMode, 0, 0);
@@ -143,7 +157,8 @@ KvString KvUnitsFormatter::formatArea(double value, LUnits units, int precision,
 }
 
 KvString KvUnitsFormatter::_formatL(double value, bool area, LUnits units, int precision, int dimzin, int unitMode,
-                                    KvChar decimalSeparator, KvChar thousandsSeparator) {
+                                    KvChar decimalSeparator, KvChar thousandsSeparator)
+{
   KvString result;
   bool negative = false;
   if (value < 0) {
@@ -187,8 +202,8 @@ KvString KvUnitsFormatter::_formatL(double value, bool area, LUnits units, int p
         inches = 0;
         feet += 1;
       }
-      result = Tool::formatArchitectural(negative, kvunits::saturatedInt(feet), inches, numerator, denominator,
-                                         dimzin, unitMode);
+      result = Tool::formatArchitectural(negative, kvunits::saturatedInt(feet), inches, numerator, denominator, dimzin,
+                                         unitMode);
       break;
     }
     case kFractional: {
@@ -231,7 +246,8 @@ KvString KvUnitsFormatter::_formatL(double value, bool area, LUnits units, int p
 }
 
 KvString KvUnitsFormatter::formatA(double radians, AUnits units, int precision, int dimzin, int unitMode,
-                                   KvChar decimalSeparator) {
+                                   KvChar decimalSeparator)
+{
   KvString result;
   double turns = radians / kTwoPi;
   double c = turns - std::trunc(turns);
@@ -282,14 +298,13 @@ KvString KvUnitsFormatter::formatA(double radians, AUnits units, int precision, 
       break;
     }
     case kDegrees:
-    default:
-      result += Tool::formatDecimal(g, p, dimzin, decimalSeparator, 0);
-      break;
+    default: result += Tool::formatDecimal(g, p, dimzin, decimalSeparator, 0); break;
   }
   return result;
 }
 
-double KvUnitsFormatter::unformatL(const KvString& text) {
+double KvUnitsFormatter::unformatL(const KvString& text)
+{
   const KvChar* p = text.c_str();
   while (*p == u' ')
     ++p;
@@ -299,11 +314,8 @@ double KvUnitsFormatter::unformatL(const KvString& text) {
   const double a = Tool::number(p, true);
   double result = a;
   switch (*p) {
-    case 0:
-      break;
-    case u'"':
-      ++p;
-      break;
+    case 0: break;
+    case u'"': ++p; break;
     case u' ':
     case u'-':
       // Whole inches and a fraction of an inch.
@@ -362,15 +374,15 @@ double KvUnitsFormatter::unformatL(const KvString& text) {
       skipInchMark(p);
       break;
     }
-    default:
-      badInput();
+    default: badInput();
   }
   if (*p != 0)
     badInput();
   return negate ? -result : result;
 }
 
-double KvUnitsFormatter::unformatA_unnorm(const KvString& text) {
+double KvUnitsFormatter::unformatA_unnorm(const KvString& text)
+{
   const KvChar* p = text.c_str();
   bool negate = false;
   for (; *p == u' ' || *p == u'+' || *p == u'-'; ++p) {
@@ -380,28 +392,30 @@ double KvUnitsFormatter::unformatA_unnorm(const KvString& text) {
   double degrees = 0;
   const bool last = *p != 0 && p[1] == 0;
   switch (*p) {
-    case u'E': case u'e':
+    case u'E':
+    case u'e':
       if (!last)
         badInput();
       degrees = 0;
       ++p;
       break;
-    case u'W': case u'w':
+    case u'W':
+    case u'w':
       if (!last)
         badInput();
       degrees = 180;
       ++p;
       break;
-    case u'N': case u'n':
-    case u'S': case u's': {
+    case u'N':
+    case u'n':
+    case u'S':
+    case u's': {
       const bool north = *p == u'N' || *p == u'n';
       ++p;
       degrees = *p == 0 ? (north ? 90.0 : 270.0) : bearing(p, north);
       break;
     }
-    default:
-      degrees = Tool::angle(p);
-      break;
+    default: degrees = Tool::angle(p); break;
   }
   const double radians = applyAngleUnit(p, degrees);
   if (*p != 0)
@@ -409,7 +423,8 @@ double KvUnitsFormatter::unformatA_unnorm(const KvString& text) {
   return negate ? -radians : radians;
 }
 
-double KvUnitsFormatter::unformatA(const KvString& text) {
+double KvUnitsFormatter::unformatA(const KvString& text)
+{
   const double r = unformatA_unnorm(text);
   const double turns = r / kTwoPi;
   double remainder = (turns - std::trunc(turns)) * kTwoPi;

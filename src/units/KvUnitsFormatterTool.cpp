@@ -15,7 +15,8 @@ namespace {
 bool isSign(KvChar ch) { return ch == u'+' || ch == u'-'; }
 
 // One or more digits at p as a number no larger than limit; code 5 without a digit or beyond it.
-long long digitsUpTo(const KvChar*& p, long long limit) {
+long long digitsUpTo(const KvChar*& p, long long limit)
+{
   if (!KvUnitsFormatterTool::digit(*p))
     badInput();
   long long value = 0;
@@ -28,14 +29,16 @@ long long digitsUpTo(const KvChar*& p, long long limit) {
 }
 
 // Appends the digits at p to text and advances p past them.
-void takeDigits(const KvChar*& p, std::string& text) {
+void takeDigits(const KvChar*& p, std::string& text)
+{
   while (KvUnitsFormatterTool::digit(*p))
     text.push_back(static_cast<char>(*p++));
 }
 
 }  // namespace
 
-void KvUnitsFormatterTool::fraction(double x, int& whole, int& numerator, int& denominator, int precision) {
+void KvUnitsFormatterTool::fraction(double x, int& whole, int& numerator, int& denominator, int precision)
+{
   const int p = precision < 0 ? 0 : precision > 30 ? 30 : precision;
   int den = 1 << p;
   const double rounded = std::trunc(den * x + 0.5) / den;
@@ -54,7 +57,8 @@ double KvUnitsFormatterTool::base_denominator(int n, double base) { return n <= 
 
 double KvUnitsFormatterTool::linear_denominator(int n) { return base_denominator(n, 10.0); }
 
-double KvUnitsFormatterTool::denominator(int precision) {
+double KvUnitsFormatterTool::denominator(int precision)
+{
   if (precision <= 0)
     return 1.0;
   if (precision <= 2)
@@ -64,7 +68,8 @@ double KvUnitsFormatterTool::denominator(int precision) {
   return 3600.0 * linear_denominator(precision - 4);
 }
 
-void KvUnitsFormatterTool::decomp(double degrees, int& d, int& m, double& s, int precision) {
+void KvUnitsFormatterTool::decomp(double degrees, int& d, int& m, double& s, int precision)
+{
   const double D = denominator(precision);
   const double b = std::floor(D * degrees + 0.5);
   const double wholeDegrees = std::floor(b / D);
@@ -79,8 +84,9 @@ bool KvUnitsFormatterTool::isZero(double x, int precision) { return x < 0.5 / li
 
 bool KvUnitsFormatterTool::digit(KvChar ch) { return ch >= u'0' && ch <= u'9'; }
 
-KvString KvUnitsFormatterTool::formatArchitectural(bool negative, int feet, int inches, int numerator,
-                                                   int denominator, int dimzin, int unitMode) {
+KvString KvUnitsFormatterTool::formatArchitectural(bool negative, int feet, int inches, int numerator, int denominator,
+                                                   int dimzin, int unitMode)
+{
   const int z = dimzin & 3;
   KvString result;
   if (negative)
@@ -113,7 +119,8 @@ KvString KvUnitsFormatterTool::formatArchitectural(bool negative, int feet, int 
 }
 
 KvString KvUnitsFormatterTool::formatDecimal(double x, int precision, int dimzin, KvChar decimalSeparator,
-                                             KvChar /*thousandsSeparator*/) {
+                                             KvChar /*thousandsSeparator*/)
+{
   KvString text = kvDToStr(std::fabs(x), 'f', precision, 0);
   if ((dimzin & 8) != 0 && precision > 0) {
     text.trimRight(u'0');
@@ -129,7 +136,8 @@ KvString KvUnitsFormatterTool::formatDecimal(double x, int precision, int dimzin
   return text;
 }
 
-KvString KvUnitsFormatterTool::format(int d, int m, double s, int precision) {
+KvString KvUnitsFormatterTool::format(int d, int m, double s, int precision)
+{
   if (precision <= 0)
     return kvunits::formatted(u"%dd", d);
   if (precision <= 2)
@@ -138,7 +146,8 @@ KvString KvUnitsFormatterTool::format(int d, int m, double s, int precision) {
   return kvunits::formatted(u"%dd%d'%ls\"", d, m, seconds.c_str());
 }
 
-bool KvUnitsFormatterTool::negative(const KvChar*& p) {
+bool KvUnitsFormatterTool::negative(const KvChar*& p)
+{
   if (*p == u'+')
     ++p;
   if (*p == u'-') {
@@ -148,11 +157,13 @@ bool KvUnitsFormatterTool::negative(const KvChar*& p) {
   return false;
 }
 
-int KvUnitsFormatterTool::integer(const KvChar*& p) {
+int KvUnitsFormatterTool::integer(const KvChar*& p)
+{
   return static_cast<int>(digitsUpTo(p, std::numeric_limits<int>::max()));
 }
 
-double KvUnitsFormatterTool::number(const KvChar*& p, bool allowExponent) {
+double KvUnitsFormatterTool::number(const KvChar*& p, bool allowExponent)
+{
   // The text is gathered and read in one step, so the value is correctly rounded however many
   // digits and whatever exponent it has.
   const KvChar* q = p;
@@ -181,7 +192,8 @@ double KvUnitsFormatterTool::number(const KvChar*& p, bool allowExponent) {
   return kvStrToD(text.c_str());
 }
 
-double KvUnitsFormatterTool::angle(const KvChar*& p) {
+double KvUnitsFormatterTool::angle(const KvChar*& p)
+{
   bool negate = false;
   if (isSign(*p))
     negate = *p++ == u'-';
@@ -211,7 +223,8 @@ double KvUnitsFormatterTool::angle(const KvChar*& p) {
   return negate ? -value : value;
 }
 
-KvString KvUnitsFormatterTool::next(KvString& text, const KvChar* delimiters) {
+KvString KvUnitsFormatterTool::next(KvString& text, const KvChar* delimiters)
+{
   const int at = delimiters == nullptr ? -1 : text.findOneOf(delimiters);
   if (at < 0) {
     KvString all = text;
@@ -223,7 +236,8 @@ KvString KvUnitsFormatterTool::next(KvString& text, const KvChar* delimiters) {
   return part;
 }
 
-int KvUnitsFormatterTool::countOccurences(const KvString& text, KvChar ch) {
+int KvUnitsFormatterTool::countOccurences(const KvString& text, KvChar ch)
+{
   int count = 0;
   bool signSeen = false;
   bool digitsSeen = false;
@@ -246,7 +260,8 @@ int KvUnitsFormatterTool::countOccurences(const KvString& text, KvChar ch) {
   return count;
 }
 
-int KvUnitsFormatterTool::toInt(const KvString& text, int min, int max) {
+int KvUnitsFormatterTool::toInt(const KvString& text, int min, int max)
+{
   const KvChar* p = text.c_str();
   bool negate = false;
   if (isSign(*p))

@@ -10,7 +10,8 @@ namespace kvunits {
 
 // x as an int, saturated at the 32-bit limits (not a number gives 0), so that huge or broken
 // values never reach an undefined conversion.
-inline int saturatedInt(double x) {
+inline int saturatedInt(double x)
+{
   if (std::isnan(x))
     return 0;
   if (x >= static_cast<double>(std::numeric_limits<int>::max()))
@@ -22,7 +23,8 @@ inline int saturatedInt(double x) {
 
 // The text of a format with its arguments.
 template <class... Args>
-KvString formatted(const KvChar* pFormat, Args... args) {
+KvString formatted(const KvChar* pFormat, Args... args)
+{
   KvString text;
   text.format(pFormat, args...);
   return text;

@@ -53,8 +53,7 @@ bool forObjectKind(int nType, F&& visit)
     case KvVariant::kArray | KvVariant::kRxObjectPtr:
       visit(static_cast<KvVariant::RxObjectPtrArray*>(nullptr));
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -58,13 +58,13 @@ constexpr _obj_factory<KvVariant::RxObjectPtrArray> kRxObjectPtrArrayFactory;
 
 // The factories of the element types 1 to 9, by value and as arrays.
 constexpr const KvVariant::TypeFactory* kValueFactories[] = {
-    &kStringFactory, &kBoolFactory,  &kInt8Factory,       &kInt16Factory,       &kInt32Factory,
+    &kStringFactory, &kBoolFactory,   &kInt8Factory,       &kInt16Factory,       &kInt32Factory,
     &kInt64Factory,  &kDoubleFactory, &kAnsiStringFactory, &kRxObjectPtrFactory,
 };
 constexpr const KvVariant::TypeFactory* kArrayFactories[] = {
-    &kStringArrayFactory, &kBoolArrayFactory,   &kInt8ArrayFactory,       &kInt16ArrayFactory,
-    &kInt32ArrayFactory,  &kInt64ArrayFactory,  &kDoubleArrayFactory,     &kAnsiStringArrayFactory,
-    &kRxObjectPtrArrayFactory,
+    &kStringArrayFactory, &kBoolArrayFactory,       &kInt8ArrayFactory,
+    &kInt16ArrayFactory,  &kInt32ArrayFactory,      &kInt64ArrayFactory,
+    &kDoubleArrayFactory, &kAnsiStringArrayFactory, &kRxObjectPtrArrayFactory,
 };
 constexpr int kElementTypes = sizeof kValueFactories / sizeof kValueFactories[0];
 

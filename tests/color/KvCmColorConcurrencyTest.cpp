@@ -41,8 +41,7 @@ TEST(KvCmEntityColorConcurrency, FirstLookUpACIOnManyThreads)
     threads.emplace_back([&, t] {
       // Everyone starts together, so that the first use really is shared.
       waiting.fetch_sub(1);
-      while (waiting.load() > 0) {
-      }
+      while (waiting.load() > 0) {}
       for (int i = 0; i < 300; ++i) {
         const int r = (i * 37 + t * 11) & 0xFF, g = (i * 53) & 0xFF, b = (i * 91 + t) & 0xFF;
         std::uint32_t word = 0;

@@ -86,10 +86,9 @@ TEST(KvCmEntityColor, SetColor)
     std::uint32_t word;
     std::uint32_t expected;
   } cases[] = {
-      {0xC0123456u, 0xC0000000u}, {0xC1123456u, 0xC1000000u}, {0xC2123456u, 0xC2123456u},
-      {0xC3000005u, 0xC3000005u}, {0xC3AB0005u, 0xC3000005u}, {0xC7000005u, 0xC3000005u},
-      {0xC3000000u, 0xC1000000u}, {0xC3000100u, 0xC0000000u}, {0xC7000101u, 0xC8000000u},
-      {0xC4AB1234u, 0xC4001234u}, {0xC5123456u, 0xC3000007u}, {0xC8123456u, 0xC8000000u},
+      {0xC0123456u, 0xC0000000u}, {0xC1123456u, 0xC1000000u}, {0xC2123456u, 0xC2123456u}, {0xC3000005u, 0xC3000005u},
+      {0xC3AB0005u, 0xC3000005u}, {0xC7000005u, 0xC3000005u}, {0xC3000000u, 0xC1000000u}, {0xC3000100u, 0xC0000000u},
+      {0xC7000101u, 0xC8000000u}, {0xC4AB1234u, 0xC4001234u}, {0xC5123456u, 0xC3000007u}, {0xC8123456u, 0xC8000000u},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
@@ -116,9 +115,8 @@ TEST(KvCmEntityColor, ColorIndex)
     std::uint32_t word;
     int expected;
   } cases[] = {
-      {0xC0000000u, 256}, {0xC2FF0000u, 1},    {0xC2FFFFFFu, 7}, {0xC3000005u, 5}, {0xC300FFFFu, -1},
-      {0xC7000009u, 9},   {0xC4001234u, 7},    {0xC5000000u, 7}, {0xC8000000u, 257},
-      {0xC1000000u, 0},   {0xC6001234u, 0},    {0x12345678u, 0},
+      {0xC0000000u, 256}, {0xC2FF0000u, 1}, {0xC2FFFFFFu, 7},   {0xC3000005u, 5}, {0xC300FFFFu, -1}, {0xC7000009u, 9},
+      {0xC4001234u, 7},   {0xC5000000u, 7}, {0xC8000000u, 257}, {0xC1000000u, 0}, {0xC6001234u, 0},  {0x12345678u, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
@@ -156,10 +154,18 @@ TEST(KvCmEntityColor, Queries)
     std::uint32_t word;
     int expected;
   } cases[] = {
-      {0xC0000000u, kLayer},       {0xC3000100u, kLayer | kACI}, {0xC1000000u, kBlock},
-      {0xC3000000u, kBlock | kACI}, {0xC5000000u, kForeground}, {0xC3000007u, kForeground | kACI},
-      {0xC8000000u, kNone},        {0xC3000101u, kNone | kACI}, {0xC2000007u, kColor},
-      {0xC3000001u, kACI},         {0xC7000007u, kDgn},         {0xC4000100u, 0},
+      {0xC0000000u, kLayer},
+      {0xC3000100u, kLayer | kACI},
+      {0xC1000000u, kBlock},
+      {0xC3000000u, kBlock | kACI},
+      {0xC5000000u, kForeground},
+      {0xC3000007u, kForeground | kACI},
+      {0xC8000000u, kNone},
+      {0xC3000101u, kNone | kACI},
+      {0xC2000007u, kColor},
+      {0xC3000001u, kACI},
+      {0xC7000007u, kDgn},
+      {0xC4000100u, 0},
       {0xC3010007u, kForeground | kACI},  // bits 16-23 are not part of the index
   };
   for (const auto& c : cases) {
@@ -200,11 +206,18 @@ TEST(KvCmEntityColor, SetTrueColor)
     std::uint32_t word;
     std::uint32_t expected;
   } cases[] = {
-      {0xC3000001u, 0xC2FF0000u}, {0xC7000005u, 0xC20000FFu}, {0xC30000FAu, 0xC2333333u},
-      {0xC3000014u, 0xC2FF3F00u}, {0xC3000000u, 0xC2000000u},
+      {0xC3000001u, 0xC2FF0000u},
+      {0xC7000005u, 0xC20000FFu},
+      {0xC30000FAu, 0xC2333333u},
+      {0xC3000014u, 0xC2FF3F00u},
+      {0xC3000000u, 0xC2000000u},
       // unchanged: by layer, index 256 and above, other methods
-      {0xC0000000u, 0xC0000000u}, {0xC3000100u, 0xC3000100u}, {0xC300FFFFu, 0xC300FFFFu},
-      {0xC2123456u, 0xC2123456u}, {0xC4000001u, 0xC4000001u}, {0xC8000000u, 0xC8000000u},
+      {0xC0000000u, 0xC0000000u},
+      {0xC3000100u, 0xC3000100u},
+      {0xC300FFFFu, 0xC300FFFFu},
+      {0xC2123456u, 0xC2123456u},
+      {0xC4000001u, 0xC4000001u},
+      {0xC8000000u, 0xC8000000u},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);

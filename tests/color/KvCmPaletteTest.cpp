@@ -57,12 +57,12 @@ std::uint32_t expectedHueEntry(int index, const std::array<int, 5>& levels)
 std::array<std::uint32_t, 256> expectedPalette(bool light)
 {
   std::array<std::uint32_t, 256> p{};
-  const Rgb basic[10] = {{0, 0, 0},     {255, 0, 0},   {255, 255, 0},   {0, 255, 0},     {0, 255, 255},
-                         {0, 0, 255},   {255, 0, 255}, {255, 255, 255}, {128, 128, 128}, {192, 192, 192}};
+  const Rgb basic[10] = {{0, 0, 0},   {255, 0, 0},   {255, 255, 0},   {0, 255, 0},     {0, 255, 255},
+                         {0, 0, 255}, {255, 0, 255}, {255, 255, 255}, {128, 128, 128}, {192, 192, 192}};
   for (int i = 0; i < 10; ++i)
     p[static_cast<std::size_t>(i)] = refOf(basic[i].r, basic[i].g, basic[i].b);
-  const std::array<int, 5> levels = light ? std::array<int, 5>{255, 165, 127, 76, 38}
-                                          : std::array<int, 5>{255, 204, 153, 127, 76};
+  const std::array<int, 5> levels =
+      light ? std::array<int, 5>{255, 165, 127, 76, 38} : std::array<int, 5>{255, 204, 153, 127, 76};
   for (int i = 10; i < 250; ++i)
     p[static_cast<std::size_t>(i)] = expectedHueEntry(i, levels);
   const int darkGreys[6] = {51, 91, 132, 173, 214, 255};
@@ -84,9 +84,9 @@ std::array<std::uint32_t, 256> expectedPalette(bool light)
                       {222, "A5007C"}, {223, "A55291"}, {233, "A5527C"}, {243, "A55267"}};
     for (const auto& e : exceptions) {
       const std::string hex(e.hex);
-      p[static_cast<std::size_t>(e.index)] = refOf(std::stoi(hex.substr(0, 2), nullptr, 16),
-                                                   std::stoi(hex.substr(2, 2), nullptr, 16),
-                                                   std::stoi(hex.substr(4, 2), nullptr, 16));
+      p[static_cast<std::size_t>(e.index)] =
+          refOf(std::stoi(hex.substr(0, 2), nullptr, 16), std::stoi(hex.substr(2, 2), nullptr, 16),
+                std::stoi(hex.substr(4, 2), nullptr, 16));
     }
   }
   return p;
@@ -106,9 +106,8 @@ TEST(KvCmPalette, EveryEntryOfBothPalettes)
 
 TEST(KvCmPalette, WrittenOutEntries)
 {
-  const Rgb dark10to20[11] = {{255, 0, 0},   {255, 127, 127}, {204, 0, 0},  {204, 102, 102},
-                              {153, 0, 0},   {153, 76, 76},   {127, 0, 0},  {127, 63, 63},
-                              {76, 0, 0},    {76, 38, 38},    {255, 63, 0}};
+  const Rgb dark10to20[11] = {{255, 0, 0}, {255, 127, 127}, {204, 0, 0}, {204, 102, 102}, {153, 0, 0}, {153, 76, 76},
+                              {127, 0, 0}, {127, 63, 63},   {76, 0, 0},  {76, 38, 38},    {255, 63, 0}};
   for (int i = 0; i < 11; ++i) {
     SCOPED_TRACE(10 + i);
     const Rgb& c = dark10to20[i];
@@ -184,8 +183,8 @@ int bruteForceACI(std::uint32_t colour, const std::uint32_t* palette)
   long long bestDistance = LLONG_MAX;
   for (int i = 1; i < 256; ++i) {
     const Rgb e = rgbOf(palette[i]);
-    const long long d = 30LL * (e.r - c.r) * (e.r - c.r) + 59LL * (e.g - c.g) * (e.g - c.g) +
-                        11LL * (e.b - c.b) * (e.b - c.b);
+    const long long d =
+        30LL * (e.r - c.r) * (e.r - c.r) + 59LL * (e.g - c.g) * (e.g - c.g) + 11LL * (e.b - c.b) * (e.b - c.b);
     if (d < bestDistance) {
       bestDistance = d;
       best = i;
@@ -238,8 +237,9 @@ TEST(KvCmPalette, LookupACITiesAndTheBackground)
     int nearB;
     int expected;
   } cases[] = {
-      {"same lane", 5, 9, 5},          {"different lanes", 3, 6, 3}, {"lane then tail", 2, 255, 2},
-      {"both in the tail", 253, 254, 253}, {"only the last", 255, 255, 255}, {"first and last", 1, 255, 1},
+      {"same lane", 5, 9, 5},           {"different lanes", 3, 6, 3},
+      {"lane then tail", 2, 255, 2},    {"both in the tail", 253, 254, 253},
+      {"only the last", 255, 255, 255}, {"first and last", 1, 255, 1},
       {"entry 0 exact", 0, 0, 1},
   };
   for (const auto& c : cases) {

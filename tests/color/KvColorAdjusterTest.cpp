@@ -92,13 +92,23 @@ TEST(KvColorAdjuster, Steps)
       {"contrast 200 subtracts 0.2", false, 200, 0, 0, {255, 128, 0}, {204, 77, 0}},
       // With a fade the contrast shift grows: (1 - 0.5) * (0.75 * 0.5 + 0.2) = 0.2875.
       {"contrast after fade", false, 50, 50, refOf(255, 255, 255), {0, 0, 0}, {200, 200, 200}},
-      {"fade then contrast", false, 150, 30, refOf(background.r, background.g, background.b), {100, 150, 200},
+      {"fade then contrast",
+       false,
+       150,
+       30,
+       refOf(background.r, background.g, background.b),
+       {100, 150, 200},
        {27, 74, 121}},
       {"grey level", true, 100, 0, 0, {255, 0, 0}, {76, 76, 76}},
       // The grey level is taken after the contrast: (1, 0.2, 0.2) gives 0.4392.
       {"grey after contrast", true, 0, 0, 0, {255, 0, 0}, {111, 111, 111}},
-      {"grey after fade and contrast", true, 150, 30, refOf(background.r, background.g, background.b),
-       {100, 150, 200}, {66, 66, 66}},
+      {"grey after fade and contrast",
+       true,
+       150,
+       30,
+       refOf(background.r, background.g, background.b),
+       {100, 150, 200},
+       {66, 66, 66}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,8 +125,8 @@ TEST(KvColorAdjuster, SettingsThatAreNotNumbers)
 {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  for (const KvColorAdjuster& adjuster :
-       {KvColorAdjuster(false, nan, 0.0, 0), KvColorAdjuster(false, 100.0, nan, 0), KvColorAdjuster(true, nan, nan, 0)}) {
+  for (const KvColorAdjuster& adjuster : {KvColorAdjuster(false, nan, 0.0, 0), KvColorAdjuster(false, 100.0, nan, 0),
+                                          KvColorAdjuster(true, nan, nan, 0)}) {
     const Rgb out = shade(adjuster, {10, 128, 255});
     EXPECT_EQ(out.r, 0);
     EXPECT_EQ(out.g, 0);

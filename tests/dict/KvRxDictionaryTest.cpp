@@ -56,12 +56,9 @@ KvResult codeOf(TCall call)
 const char* variantName(KvRxDictionaryVariant variant)
 {
   switch (variant) {
-    case KvRxDictionaryVariant::kCaseSensitive:
-      return "CaseSensitive";
-    case KvRxDictionaryVariant::kCaseInsensitive:
-      return "CaseInsensitive";
-    case KvRxDictionaryVariant::kSynchronised:
-      return "Synchronised";
+    case KvRxDictionaryVariant::kCaseSensitive: return "CaseSensitive";
+    case KvRxDictionaryVariant::kCaseInsensitive: return "CaseInsensitive";
+    case KvRxDictionaryVariant::kSynchronised: return "Synchronised";
   }
   return "";
 }
@@ -84,9 +81,12 @@ class KvRxDictionaryTest : public ::testing::TestWithParam<KvRxDictionaryVariant
 };
 
 INSTANTIATE_TEST_SUITE_P(Variants, KvRxDictionaryTest,
-                         ::testing::Values(KvRxDictionaryVariant::kCaseSensitive, KvRxDictionaryVariant::kCaseInsensitive,
+                         ::testing::Values(KvRxDictionaryVariant::kCaseSensitive,
+                                           KvRxDictionaryVariant::kCaseInsensitive,
                                            KvRxDictionaryVariant::kSynchronised),
-                         [](const ::testing::TestParamInfo<KvRxDictionaryVariant>& info) { return variantName(info.param); });
+                         [](const ::testing::TestParamInfo<KvRxDictionaryVariant>& info) {
+                           return variantName(info.param);
+                         });
 
 }  // namespace
 
@@ -180,16 +180,14 @@ TEST_P(KvRxDictionaryTest, IterationOrdersSkipFreedAndEmptyEntries)
 
   KvSmartPtr<KvRxDictionaryIterator> it = dict->createIterator(KvRx::kByKey);
   EXPECT_EQ(it->object(), dict->getAt(1u));
-  while (it->next()) {
-  }
+  while (it->next()) {}
   EXPECT_TRUE(it->done());
   EXPECT_FALSE(it->next());
   EXPECT_THROW(it->object(), KvError_InvalidIndex);
   EXPECT_THROW(it->key(), KvError_InvalidIndex);
   EXPECT_THROW(it->id(), KvError_InvalidIndex);
   KvSmartPtr<KvRxDictionaryIterator> byId = dict->createIterator(KvRx::kById);
-  while (byId->next()) {
-  }
+  while (byId->next()) {}
   EXPECT_THROW(byId->object(), KvError_InvalidIndex);
   EXPECT_THROW(byId->key(), KvError_InvalidIndex);
 
@@ -378,12 +376,8 @@ TEST_P(KvRxDictionaryTest, AgreesWithAModel)
           ASSERT_EQ(codeOf([&] { dict->setAt(nId, const_cast<KvRxObject*>(pValue)); }), eKeyNotFound);
         break;
       }
-      case 2:
-        ASSERT_EQ(dict->remove(key).get(), model.remove(key));
-        break;
-      case 3:
-        ASSERT_EQ(dict->remove(nId).get(), model.remove(nId));
-        break;
+      case 2: ASSERT_EQ(dict->remove(key).get(), model.remove(key)); break;
+      case 3: ASSERT_EQ(dict->remove(nId).get(), model.remove(nId)); break;
       case 4:
         if (pick(4) == 0) {  // rarely: duplicates make the sequence hard to follow
           ASSERT_EQ(dict->setKeyAt(nId, key), model.setKeyAt(nId, key));
@@ -442,7 +436,8 @@ TEST(KvRxDictionaryLockTest, LastIteratorUnlocksBeforeTheDictionaryGoes)
 {
   g_lockLog.clear();
   {
-    KvSmartPtr<KvRxDictionary> dict = KvRxObjectImpl<KvRxDictionaryImpl<KvRxKeyLessNoCase, LoggingLock>, KvRxDictionary>::createObject();
+    KvSmartPtr<KvRxDictionary> dict =
+        KvRxObjectImpl<KvRxDictionaryImpl<KvRxKeyLessNoCase, LoggingLock>, KvRxDictionary>::createObject();
     dict->setAt(k("a"), newValue().get());
     KvSmartPtr<KvRxDictionaryIterator> it = dict->createIterator(KvRx::kByKey);
     dict = nullptr;

@@ -42,8 +42,7 @@ class CommandStackTest : public ::testing::Test {
       names.push_back(utf8(KvEdCommand::cast(it->object().get())->globalName()));
     return names;
   }
-  std::string found(const char16_t* pName, std::int32_t flags = KvEdCommandStack::kBoth,
-                    const char16_t* pGroup = u"")
+  std::string found(const char16_t* pName, std::int32_t flags = KvEdCommandStack::kBoth, const char16_t* pGroup = u"")
   {
     KvSmartPtr<KvEdCommand> command = m_stack->lookupCmd(KvString(pName), flags, KvString(pGroup));
     return command.isNull() ? "-" : utf8(command->groupName()) + "/" + utf8(command->globalName());
@@ -56,8 +55,8 @@ class CommandStackTest : public ::testing::Test {
 
 TEST_F(CommandStackTest, CreatedCommandHoldsItsValues)
 {
-  KvSmartPtr<KvEdCommand> command = KvEdCommand::createObject(KvString(u"G"), KvString(u"LINE"), KvString(u"LINIE"),
-                                                              0x5, &noop, nullptr);
+  KvSmartPtr<KvEdCommand> command =
+      KvEdCommand::createObject(KvString(u"G"), KvString(u"LINE"), KvString(u"LINIE"), 0x5, &noop, nullptr);
   EXPECT_EQ(utf8(command->groupName()), "G");
   EXPECT_EQ(utf8(command->globalName()), "LINE");
   EXPECT_EQ(utf8(command->localName()), "LINIE");
@@ -109,21 +108,20 @@ TEST_F(CommandStackTest, LookupOrder)
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {u"move", 3, u"", "New/ERASE"},    // local name in the newer group wins over the older global name
-      {u"move", 1, u"", "Old/MOVE"},     // global names only
-      {u"move", 2, u"", "New/ERASE"},    // local names only
-      {u"shift", 3, u"", "New/SHIFT"},   // newer group's global name before older group's local name
-      {u"shift", 2, u"", "Old/MOVE"},    // the only local SHIFT
-      {u"dup", 1, u"", "-"},             // a local name is not a global name
-      {u"dup", 3, u"", "Old/COPY"},
-      {u"move", 3, u"Old", "Old/MOVE"},  // a named group is searched alone
-      {u"move", 3, u"Nowhere", "-"},     // a missing group finds nothing
-      {u"move", 0, u"", "-"},            // no names searched
-      {u"zoom", 2, u"", "Plain/ZOOM"},
-      {u"zoom", 3, u"", "Plain/ZOOM"},
+      {u"move", 3, u"", "New/ERASE"},   // local name in the newer group wins over the older global name
+      {u"move", 1, u"", "Old/MOVE"},    // global names only
+      {u"move", 2, u"", "New/ERASE"},   // local names only
+      {u"shift", 3, u"", "New/SHIFT"},  // newer group's global name before older group's local name
+      {u"shift", 2, u"", "Old/MOVE"},   // the only local SHIFT
+      {u"dup", 1, u"", "-"},            // a local name is not a global name
+      {u"dup", 3, u"", "Old/COPY"},    {u"move", 3, u"Old", "Old/MOVE"},  // a named group is searched alone
+      {u"move", 3, u"Nowhere", "-"},                                      // a missing group finds nothing
+      {u"move", 0, u"", "-"},                                             // no names searched
+      {u"zoom", 2, u"", "Plain/ZOOM"}, {u"zoom", 3, u"", "Plain/ZOOM"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(utf8(KvString(c.name)) + " flags " + std::to_string(c.flags) + " in '" + utf8(KvString(c.group)) + "'");
+    SCOPED_TRACE(utf8(KvString(c.name)) + " flags " + std::to_string(c.flags) + " in '" + utf8(KvString(c.group)) +
+                 "'");
     EXPECT_EQ(found(c.name, c.flags, c.group), c.expected);
   }
 }
@@ -560,8 +558,7 @@ TEST_F(CommandStackTest, CommandRemovingItselfWhileItRuns)
 TEST_F(CommandStackTest, NullArguments)
 {
   EXPECT_EQ(codeOf([&] { m_stack->addCommand(static_cast<const KvEdCommand*>(nullptr)); }), eNullObjectPointer);
-  EXPECT_EQ(codeOf([&] { m_stack->executeCommand(static_cast<KvEdCommand*>(nullptr), nullptr); }),
-            eNullObjectPointer);
+  EXPECT_EQ(codeOf([&] { m_stack->executeCommand(static_cast<KvEdCommand*>(nullptr), nullptr); }), eNullObjectPointer);
   EXPECT_EQ(codeOf([&] { m_stack->removeCmd(static_cast<const KvEdCommand*>(nullptr)); }), eNullObjectPointer);
   m_stack->removeReactor(nullptr);
 }

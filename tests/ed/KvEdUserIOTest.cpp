@@ -68,9 +68,9 @@ TEST(KvEdUserIO, GetFilePathPromptAndAnswer)
     SCOPED_TRACE(std::string(c.expectedPrompt) + " -> " + c.expectedResult);
     KvSmartPtr<ScriptedUserIO> io = KvRxObjectImpl<ScriptedUserIO>::createObject();
     io->m_answer = c.answer;
-    const KvString result = io->getFilePath(KvString(c.prompt), 7, KvString(u"Caption"), KvString(c.defExt),
-                                            KvString(c.fileName), KvString(u"*.dwg"), KvString(u"Browse"),
-                                            tracker.get());
+    const KvString result =
+        io->getFilePath(KvString(c.prompt), 7, KvString(u"Caption"), KvString(c.defExt), KvString(c.fileName),
+                        KvString(u"*.dwg"), KvString(u"Browse"), tracker.get());
     EXPECT_EQ(io->m_prompt, c.expectedPrompt);
     EXPECT_EQ(utf8(result), c.expectedResult);
     EXPECT_EQ(io->m_options, 1);

@@ -81,7 +81,7 @@ inline KvSmartPtr<KvEdCommand> newScriptedCommand(CommandLog& log, const char16_
                                                   std::function<void()> body = {})
 {
   return KvRxObjectImpl<ScriptedCommand, KvEdCommand>::createObject(log, KvString(pGroup), KvString(pGlobal),
-                                                                     std::move(body));
+                                                                    std::move(body));
 }
 
 }  // namespace qxtest

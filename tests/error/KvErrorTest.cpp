@@ -117,7 +117,8 @@ class RecordingExtension : public CFxRootExtension {
   bool cancelCommand(KvEdCommandStackReactorArray*) override { return false; }
   void onCommandStart(KvEdCommandStackReactorArray*) override {}
   void reserved() override {}
-  void onErrorCreated(KvError* pError, void* p1, void* p2) override {
+  void onErrorCreated(KvError* pError, void* p1, void* p2) override
+  {
     errors.push_back(pError);
     EXPECT_EQ(p1, nullptr);
     EXPECT_EQ(p2, nullptr);

@@ -52,7 +52,10 @@ KvRxObjectPtr createOf()
   return KvRxObjectPtr(T::createObject());
 }
 
-#define QX_CLASS(T, Name, Parent) {&T::rxInit, &T::rxUninit, &T::desc, &createOf<T>, Name, &Parent::desc}
+#define QX_CLASS(T, Name, Parent)                                         \
+  {                                                                       \
+    &T::rxInit, &T::rxUninit, &T::desc, &createOf<T>, Name, &Parent::desc \
+  }
 
 // Parents before their children.
 const ClassEntry kClasses[] = {

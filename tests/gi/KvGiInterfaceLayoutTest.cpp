@@ -58,19 +58,22 @@ TEST(KvGiInterfaceLayout, EachInterfaceAddsItsOperationsRightAfterItsBase)
       {"KvGiContext", object, slotOf(&KvGiContext::database), slotOf(&KvGiContext::getStubByID), 26},
       {"KvGiCommonDraw", object, slotOf(&KvGiCommonDraw::rawGeometry), commonDraw, 8},
       {"KvGiWorldDraw", commonDraw, slotOf(&KvGiWorldDraw::geometry), slotOf(&KvGiWorldDraw::geometry), 1},
-      {"KvGiViewportDraw", commonDraw, slotOf(&KvGiViewportDraw::viewport), slotOf(&KvGiViewportDraw::viewportObjectId), 5},
+      {"KvGiViewportDraw", commonDraw, slotOf(&KvGiViewportDraw::viewport), slotOf(&KvGiViewportDraw::viewportObjectId),
+       5},
       {"KvGiGeometry", object, slotOf(static_cast<CircleByCenter>(&KvGiGeometry::circle)), geometry, 26},
       {"KvGiWorldGeometry", geometry, slotOf(&KvGiWorldGeometry::setExtents),
        slotOf(&KvGiWorldGeometry::startAttributesSegment), 2},
       {"KvGiViewportGeometry", geometry, slotOf(&KvGiViewportGeometry::polylineEye),
        slotOf(&KvGiViewportGeometry::ownerDrawDc), 7},
-      {"KvGiSubEntityTraits", object, slotOf(&KvGiSubEntityTraits::setColor), slotOf(&KvGiSubEntityTraits::addLight), 44},
+      {"KvGiSubEntityTraits", object, slotOf(&KvGiSubEntityTraits::setColor), slotOf(&KvGiSubEntityTraits::addLight),
+       44},
       {"KvGiViewportTraits (after the 44)", slotOf(&KvGiViewportTraits::addLight),
        slotOf(&KvGiViewportTraits::setDefaultLightingOn), slotOf(&KvGiViewportTraits::sunId), 16},
       {"KvGiViewportTraits (the 44)", object, slotOf(&KvGiViewportTraits::setColor),
        slotOf(&KvGiViewportTraits::addLight), 44},
       {"KvGiLayerTraits", object, slotOf(&KvGiLayerTraits::color), slotOf(&KvGiLayerTraits::setFlags), 13},
-      {"KvGiLinetypeTraits", object, slotOf(&KvGiLinetypeTraits::numDashes), slotOf(&KvGiLinetypeTraits::shapeNumber), 6},
+      {"KvGiLinetypeTraits", object, slotOf(&KvGiLinetypeTraits::numDashes), slotOf(&KvGiLinetypeTraits::shapeNumber),
+       6},
       {"KvGiTextStyleTraits", object, slotOf(&KvGiTextStyleTraits::textStyleConfig),
        slotOf(&KvGiTextStyleTraits::setTextStyleConfig), 2},
       {"KvGiViewport", object, slotOf(&KvGiViewport::getModelToEyeTransform), slotOf(&KvGiViewport::viewDir), 19},
@@ -85,12 +88,15 @@ TEST(KvGiInterfaceLayout, EachInterfaceAddsItsOperationsRightAfterItsBase)
        slotOf(&KvPsPlotStyleTable::clear), 25},
       {"KvPsPlotStyleServices", module, slotOf(&KvPsPlotStyleServices::createPlotStyleTable),
        slotOf(&KvPsPlotStyleServices::savePlotStyleTable), 3},
-      {"KvRxThreadPoolService", module, slotOf(&KvRxThreadPoolService::numCPUs), slotOf(&KvRxThreadPoolService::waitAll), 5},
-      {"KvFont", object, slotOf(static_cast<int (KvFont::*)(KvChar, KvGePoint2d&, KvGiCommonDraw*, KvTextProperties&)>(
-                             &KvFont::drawCharacter)),
+      {"KvRxThreadPoolService", module, slotOf(&KvRxThreadPoolService::numCPUs),
+       slotOf(&KvRxThreadPoolService::waitAll), 5},
+      {"KvFont", object,
+       slotOf(static_cast<int (KvFont::*)(KvChar, KvGePoint2d&, KvGiCommonDraw*, KvTextProperties&)>(
+           &KvFont::drawCharacter)),
        slotOf(&KvFont::getFileName), 17},
       {"KvFontServices", object, slotOf(&KvFontServices::loadStyleRec), slotOf(&KvFontServices::defaultFont), 4},
-      {"KvBaseTextIterator", object, slotOf(&KvBaseTextIterator::nextChar), slotOf(&KvBaseTextIterator::currentIsControl), 3},
+      {"KvBaseTextIterator", object, slotOf(&KvBaseTextIterator::nextChar),
+       slotOf(&KvBaseTextIterator::currentIsControl), 3},
   };
   for (const OwnOperations& c : table) {
     SCOPED_TRACE(c.pClass);
@@ -119,22 +125,26 @@ TEST(KvGiInterfaceLayout, TheImplementedOperationsStandWhereTheRenderingModulesE
   const std::ptrdiff_t context = slotOf(&KvGiContext::database);
   EXPECT_EQ(orderOf(context, &KvGiContext::defaultLineWeight), 3);
   EXPECT_EQ(orderOf(context, &KvGiContext::getDefaultTextStyle), 5);
-  EXPECT_EQ(orderOf(context, static_cast<void (KvGiContext::*)(KvGiCommonDraw*, KvGePoint3d&, int, const KvGiTextStyle*)>(
-                                 &KvGiContext::drawShape)),
-            7);
-  EXPECT_EQ(orderOf(context, static_cast<void (KvGiContext::*)(KvGiCommonDraw*, KvGePoint3d&, double, double, double,
-                                                               const KvString&)>(&KvGiContext::drawText)),
-            9);
+  EXPECT_EQ(
+      orderOf(context, static_cast<void (KvGiContext::*)(KvGiCommonDraw*, KvGePoint3d&, int, const KvGiTextStyle*)>(
+                           &KvGiContext::drawShape)),
+      7);
+  EXPECT_EQ(
+      orderOf(
+          context,
+          static_cast<void (KvGiContext::*)(KvGiCommonDraw*, KvGePoint3d&, double, double, double, const KvString&)>(
+              &KvGiContext::drawText)),
+      9);
   EXPECT_EQ(orderOf(context, &KvGiContext::textExtentsBox), 11);
   EXPECT_EQ(orderOf(context, &KvGiContext::circleZoomPercent), 13);
   EXPECT_EQ(orderOf(context, &KvGiContext::numberOfIsolines), 16);
   EXPECT_EQ(orderOf(context, &KvGiContext::imageQuality), 19);
   EXPECT_EQ(orderOf(context, &KvGiContext::plotStyleType), 23);
-  EXPECT_EQ(orderOf(context, static_cast<void (KvGiContext::*)(int, KvPsPlotStyleData&) const>(&KvGiContext::plotStyle)),
-            25);
+  EXPECT_EQ(
+      orderOf(context, static_cast<void (KvGiContext::*)(int, KvPsPlotStyleData&) const>(&KvGiContext::plotStyle)), 25);
 
-  const std::ptrdiff_t geometry = slotOf(static_cast<void (KvGiGeometry::*)(const KvGePoint3d&, double, const KvGeVector3d&)>(
-      &KvGiGeometry::circle));
+  const std::ptrdiff_t geometry = slotOf(
+      static_cast<void (KvGiGeometry::*)(const KvGePoint3d&, double, const KvGeVector3d&)>(&KvGiGeometry::circle));
   EXPECT_EQ(orderOf(geometry, &KvGiGeometry::polyline), 10);
 
   const std::ptrdiff_t traits = slotOf(&KvGiSubEntityTraits::setColor);
@@ -162,8 +172,8 @@ TEST(KvGiInterfaceLayout, TheImplementedOperationsStandWhereTheRenderingModulesE
   EXPECT_EQ(orderOf(device, static_cast<void (KvGsDevice::*)(const KvGsDCRect&)>(&KvGsDevice::onSize)), 9);
   EXPECT_EQ(orderOf(slotOf(&KvGsModule::createDevice), &KvGsModule::createBitmapDevice), 2);
 
-  const std::ptrdiff_t font = slotOf(static_cast<int (KvFont::*)(KvChar, KvGePoint2d&, KvGiCommonDraw*, KvTextProperties&)>(
-      &KvFont::drawCharacter));
+  const std::ptrdiff_t font = slotOf(
+      static_cast<int (KvFont::*)(KvChar, KvGePoint2d&, KvGiCommonDraw*, KvTextProperties&)>(&KvFont::drawCharacter));
   EXPECT_EQ(orderOf(font, &KvFont::getAbove), 4);
   EXPECT_EQ(orderOf(font, &KvFont::getBelow), 5);
   EXPECT_EQ(orderOf(font, &KvFont::getHeight), 8);

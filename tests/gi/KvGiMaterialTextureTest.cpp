@@ -110,8 +110,7 @@ TEST_F(Textures, WoodAndMarbleCompareEveryField)
        }},
       {"second colour's colour method",
        [](KvGiWoodTexture& t) {
-         t.setColor2(
-             KvGiMaterialColor(KvGiMaterialColor::kInherit, 1.0, KvCmEntityColor(KvCmEntityColor::kByLayer)));
+         t.setColor2(KvGiMaterialColor(KvGiMaterialColor::kInherit, 1.0, KvCmEntityColor(KvCmEntityColor::kByLayer)));
        }},
   };
   for (const Change& c : changes) {

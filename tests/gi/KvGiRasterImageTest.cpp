@@ -26,7 +26,8 @@ namespace {
 
 // The parameter images of the tests change nothing in place unless they say so.
 template <class Base>
-class SettableNone : public Base {};
+class SettableNone : public Base {
+};
 template <>
 class SettableNone<KvGiRasterImageParam> : public KvGiRasterImageParam {
  public:
@@ -111,8 +112,8 @@ TEST_F(RasterImages, ScanLineSizes)
     std::uint32_t width, bpp, alignment, expected;
   };
   const Case cases[] = {
-      {10, 24, 4, 32}, {10, 24, 1, 30}, {9, 1, 1, 2}, {8, 1, 1, 1}, {8, 1, 4, 4}, {0, 8, 4, 0},
-      {3, 4, 2, 2},    {1, 32, 8, 8},   {5, 2, 3, 3},
+      {10, 24, 4, 32}, {10, 24, 1, 30}, {9, 1, 1, 2},  {8, 1, 1, 1}, {8, 1, 4, 4},
+      {0, 8, 4, 0},    {3, 4, 2, 2},    {1, 32, 8, 8}, {5, 2, 3, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.bpp << " align " << c.alignment);
@@ -202,7 +203,8 @@ TEST_F(RasterImages, CropCopiesTheRectangleAtEveryDepth)
             const unsigned char* pIn = pImage->bytes.data() + std::size_t{s} * (2 + line);
             const unsigned char* pOut = out.data() + std::size_t{d} * line;
             for (std::uint64_t bit = 0; bit < std::uint64_t{cropWidth} * bpp; ++bit)
-              ASSERT_EQ(bitAt(pOut, bit), bitAt(pIn, std::uint64_t{bpp} * x + bit)) << "line " << line << " bit " << bit;
+              ASSERT_EQ(bitAt(pOut, bit), bitAt(pIn, std::uint64_t{bpp} * x + bit))
+                  << "line " << line << " bit " << bit;
             for (std::uint64_t j = length; j < d; ++j)
               ASSERT_EQ(pOut[j], 0xA5) << "byte " << j << " beyond the source line was written";
           }
@@ -322,8 +324,8 @@ TEST_F(RasterImages, CloneCopiesTheWrapperAndItsImage)
 {
   auto pImage = KvRxObjectImpl<PlainImage>::createObject(20, 10, 8, 1);
   const KvSmartPtr<KvGiRasterImage> pCrop = pImage->crop(2, 3, 4, 5);
-  const KvSmartPtr<KvGiRasterImageCropWrapper> pCopy(
-      static_cast<KvGiRasterImageCropWrapper*>(pCrop->clone().detach()), kKvRxObjAttach);
+  const KvSmartPtr<KvGiRasterImageCropWrapper> pCopy(static_cast<KvGiRasterImageCropWrapper*>(pCrop->clone().detach()),
+                                                     kKvRxObjAttach);
   EXPECT_NE(pCopy.get(), pCrop.get());
   EXPECT_EQ(pCopy->cropX(), 2u);
   EXPECT_EQ(pCopy->cropY(), 3u);
@@ -387,9 +389,9 @@ class RecordingConverter : public KvRasterConvertPE {
                                            bool flipX, bool flipY, const KvGiRasterImage* pAlphaSource,
                                            bool copyIfUnchanged) const override
   {
-    calls.push_back(testing::PrintToString(std::make_tuple(pImage, convertPaletteToRGB, brightness, contrast, fade,
-                                                           backgroundColor, monochrome, flipX, flipY, pAlphaSource,
-                                                           copyIfUnchanged)));
+    calls.push_back(
+        testing::PrintToString(std::make_tuple(pImage, convertPaletteToRGB, brightness, contrast, fade, backgroundColor,
+                                               monochrome, flipX, flipY, pAlphaSource, copyIfUnchanged)));
     return pImage->crop(0, 0, 1, 1);
   }
   KvSmartPtr<KvGiRasterImage> convertPixelLayout(const KvGiRasterImage*,
@@ -424,10 +426,10 @@ TEST_F(RasterImages, ConvertThroughTheProtocolExtension)
   const KvSmartPtr<KvGiRasterImage> pResult =
       pImage->convert(true, 1.5, -2.0, 0.25, 0xFF00FFu, false, true, false, pAlpha.get(), true);
   ASSERT_EQ(pConverter->calls.size(), 1u);
-  EXPECT_EQ(pConverter->calls[0], testing::PrintToString(std::make_tuple(
-                                      static_cast<const KvGiRasterImage*>(pImage.get()), true, 1.5, -2.0, 0.25,
-                                      std::uint32_t{0xFF00FFu}, false, true, false,
-                                      static_cast<const KvGiRasterImage*>(pAlpha.get()), true)));
+  EXPECT_EQ(pConverter->calls[0],
+            testing::PrintToString(std::make_tuple(static_cast<const KvGiRasterImage*>(pImage.get()), true, 1.5, -2.0,
+                                                   0.25, std::uint32_t{0xFF00FFu}, false, true, false,
+                                                   static_cast<const KvGiRasterImage*>(pAlpha.get()), true)));
   EXPECT_EQ(asCrop(pResult).wrapped(), pImage.get()) << "the extension's image is returned";
   EXPECT_EQ(pConverter->numRefs(), refsAttached) << "the extension's reference is released";
 

@@ -95,7 +95,8 @@ TEST_F(KvGiTextStyleTest, SettersReplaceOutOfRangeValuesByTheirRules)
     style.setXScale(c.in);
     EXPECT_EQ(style.xScale(), c.out) << "x scale " << c.in;
   }
-  for (const Case& c : {Case{0.5, 1.0}, Case{0.75, 0.75}, Case{5.0, 4.0}, Case{4.0, 4.0}, Case{-1.0, 1.0}, Case{2.5, 2.5}}) {
+  for (const Case& c :
+       {Case{0.5, 1.0}, Case{0.75, 0.75}, Case{5.0, 4.0}, Case{4.0, 4.0}, Case{-1.0, 1.0}, Case{2.5, 2.5}}) {
     style.setTrackingPercent(c.in);
     EXPECT_EQ(style.trackingPercent(), c.out) << "tracking " << c.in;
   }

@@ -37,13 +37,12 @@ const std::ptrdiff_t kObjectLast = slotOf(&KvRxObject::isEqualTo);
 TEST(KvGiValueLayout, RasterImages)
 {
   typedef KvGiRasterImage I;
-  expectInOrder("KvGiRasterImage", kObjectLast,
-                {slotOf(&I::imageWidth), slotOf(&I::imageHeight), slotOf(&I::defaultResolution),
-                 slotOf(&I::bitsPerPixel), slotOf(&I::numColors), slotOf(&I::transparentColor),
-                 slotOf(&I::paletteData), slotOf(&I::isTopDown), slotOf(&I::pixelAspectRatio),
-                 slotOf(&I::scanLineSize), slotOf(&I::copyScanLines), slotOf(&I::scanLineData),
-                 slotOf(&I::pixelLayout), slotOf(&I::lineAlignment), slotOf(&I::imageSource),
-                 slotOf(&I::transparencyMode)});
+  expectInOrder(
+      "KvGiRasterImage", kObjectLast,
+      {slotOf(&I::imageWidth), slotOf(&I::imageHeight), slotOf(&I::defaultResolution), slotOf(&I::bitsPerPixel),
+       slotOf(&I::numColors), slotOf(&I::transparentColor), slotOf(&I::paletteData), slotOf(&I::isTopDown),
+       slotOf(&I::pixelAspectRatio), slotOf(&I::scanLineSize), slotOf(&I::copyScanLines), slotOf(&I::scanLineData),
+       slotOf(&I::pixelLayout), slotOf(&I::lineAlignment), slotOf(&I::imageSource), slotOf(&I::transparencyMode)});
   expectInOrder("KvGiRasterImageParam", slotOf(&I::transparencyMode),
                 {slotOf(&KvGiRasterImageParam::settableParams), slotOf(&KvGiRasterImageParam::setImageSource),
                  slotOf(&KvGiRasterImageParam::setTransparencyMode)});
@@ -62,41 +61,84 @@ TEST(KvGiValueLayout, Styles)
   typedef KvCmColorBase& (F::*FaceColor)();
   typedef const KvCmColorBase& (F::*FaceColorConst)() const;
   expectInOrder("KvGiFaceStyle", kObjectLast,
-                {slotOf(&F::setFaceMode), slotOf(&F::faceMode), slotOf(&F::setShading), slotOf(&F::shading),
-                 slotOf(&F::setColorSource), slotOf(&F::colorSource), slotOf(&F::setFaceFlags),
-                 slotOf(&F::setFaceFlag), slotOf(&F::faceFlags), slotOf(&F::isFaceFlagSet), slotOf(&F::setFaceLevel),
-                 slotOf(&F::faceLevel), slotOf(&F::setFaceAmount), slotOf(&F::faceAmount), slotOf(&F::setFaceColor),
-                 slotOf(static_cast<FaceColor>(&F::faceColor)), slotOf(static_cast<FaceColorConst>(&F::faceColor)),
-                 slotOf(&F::setFixedColor), slotOf(static_cast<FaceColor>(&F::fixedColor)),
+                {slotOf(&F::setFaceMode),
+                 slotOf(&F::faceMode),
+                 slotOf(&F::setShading),
+                 slotOf(&F::shading),
+                 slotOf(&F::setColorSource),
+                 slotOf(&F::colorSource),
+                 slotOf(&F::setFaceFlags),
+                 slotOf(&F::setFaceFlag),
+                 slotOf(&F::faceFlags),
+                 slotOf(&F::isFaceFlagSet),
+                 slotOf(&F::setFaceLevel),
+                 slotOf(&F::faceLevel),
+                 slotOf(&F::setFaceAmount),
+                 slotOf(&F::faceAmount),
+                 slotOf(&F::setFaceColor),
+                 slotOf(static_cast<FaceColor>(&F::faceColor)),
+                 slotOf(static_cast<FaceColorConst>(&F::faceColor)),
+                 slotOf(&F::setFixedColor),
+                 slotOf(static_cast<FaceColor>(&F::fixedColor)),
                  slotOf(static_cast<FaceColorConst>(&F::fixedColor))});
 
   typedef KvGiEdgeStyle E;
   typedef KvCmColorBase& (E::*EdgeColor)();
   typedef const KvCmColorBase& (E::*EdgeColorConst)() const;
-  expectInOrder(
-      "KvGiEdgeStyle", kObjectLast,
-      {slotOf(&E::setEdgeMode), slotOf(&E::edgeMode), slotOf(&E::setEdgeKinds), slotOf(&E::setEdgeKind),
-       slotOf(&E::edgeKinds), slotOf(&E::isEdgeKindSet), slotOf(&E::setEdgeColorA),
-       slotOf(static_cast<EdgeColor>(&E::edgeColorA)), slotOf(static_cast<EdgeColorConst>(&E::edgeColorA)),
-       slotOf(&E::setEdgeColorB), slotOf(static_cast<EdgeColor>(&E::edgeColorB)),
-       slotOf(static_cast<EdgeColorConst>(&E::edgeColorB)), slotOf(&E::setPatternA), slotOf(&E::patternA),
-       slotOf(&E::setPatternB), slotOf(&E::patternB), slotOf(&E::setEdgeThreshold), slotOf(&E::edgeThreshold),
-       slotOf(&E::setEdgeFlags), slotOf(&E::setEdgeFlag), slotOf(&E::edgeFlags), slotOf(&E::isEdgeFlagSet),
-       slotOf(&E::setEdgeColor), slotOf(static_cast<EdgeColor>(&E::edgeColor)),
-       slotOf(static_cast<EdgeColorConst>(&E::edgeColor)), slotOf(&E::setEdgeLevel), slotOf(&E::edgeLevel),
-       slotOf(&E::setEdgeValueA), slotOf(&E::edgeValueA), slotOf(&E::setEdgeValueB), slotOf(&E::edgeValueB),
-       slotOf(&E::setEdgeValueC), slotOf(&E::edgeValueC), slotOf(&E::setEdgeColorC),
-       slotOf(static_cast<EdgeColor>(&E::edgeColorC)), slotOf(static_cast<EdgeColorConst>(&E::edgeColorC)),
-       slotOf(&E::setEdgeValueD), slotOf(&E::edgeValueD), slotOf(&E::setEdgeValueE), slotOf(&E::edgeValueE),
-       slotOf(&E::setEdgeValueF), slotOf(&E::edgeValueF), slotOf(&E::setEdgeValueG), slotOf(&E::edgeValueG),
-       slotOf(&E::setEdgeValueH), slotOf(&E::edgeValueH)});
+  expectInOrder("KvGiEdgeStyle", kObjectLast,
+                {slotOf(&E::setEdgeMode),
+                 slotOf(&E::edgeMode),
+                 slotOf(&E::setEdgeKinds),
+                 slotOf(&E::setEdgeKind),
+                 slotOf(&E::edgeKinds),
+                 slotOf(&E::isEdgeKindSet),
+                 slotOf(&E::setEdgeColorA),
+                 slotOf(static_cast<EdgeColor>(&E::edgeColorA)),
+                 slotOf(static_cast<EdgeColorConst>(&E::edgeColorA)),
+                 slotOf(&E::setEdgeColorB),
+                 slotOf(static_cast<EdgeColor>(&E::edgeColorB)),
+                 slotOf(static_cast<EdgeColorConst>(&E::edgeColorB)),
+                 slotOf(&E::setPatternA),
+                 slotOf(&E::patternA),
+                 slotOf(&E::setPatternB),
+                 slotOf(&E::patternB),
+                 slotOf(&E::setEdgeThreshold),
+                 slotOf(&E::edgeThreshold),
+                 slotOf(&E::setEdgeFlags),
+                 slotOf(&E::setEdgeFlag),
+                 slotOf(&E::edgeFlags),
+                 slotOf(&E::isEdgeFlagSet),
+                 slotOf(&E::setEdgeColor),
+                 slotOf(static_cast<EdgeColor>(&E::edgeColor)),
+                 slotOf(static_cast<EdgeColorConst>(&E::edgeColor)),
+                 slotOf(&E::setEdgeLevel),
+                 slotOf(&E::edgeLevel),
+                 slotOf(&E::setEdgeValueA),
+                 slotOf(&E::edgeValueA),
+                 slotOf(&E::setEdgeValueB),
+                 slotOf(&E::edgeValueB),
+                 slotOf(&E::setEdgeValueC),
+                 slotOf(&E::edgeValueC),
+                 slotOf(&E::setEdgeColorC),
+                 slotOf(static_cast<EdgeColor>(&E::edgeColorC)),
+                 slotOf(static_cast<EdgeColorConst>(&E::edgeColorC)),
+                 slotOf(&E::setEdgeValueD),
+                 slotOf(&E::edgeValueD),
+                 slotOf(&E::setEdgeValueE),
+                 slotOf(&E::edgeValueE),
+                 slotOf(&E::setEdgeValueF),
+                 slotOf(&E::edgeValueF),
+                 slotOf(&E::setEdgeValueG),
+                 slotOf(&E::edgeValueG),
+                 slotOf(&E::setEdgeValueH),
+                 slotOf(&E::edgeValueH)});
 
   typedef KvGiDisplayStyle D;
-  expectInOrder("KvGiDisplayStyle", kObjectLast,
-                {slotOf(&D::setDisplayFlags), slotOf(&D::setDisplayFlag), slotOf(&D::displayFlags),
-                 slotOf(&D::isDisplayFlagSet), slotOf(&D::setDisplayValueA), slotOf(&D::displayValueA),
-                 slotOf(&D::setBrightness), slotOf(&D::brightness), slotOf(&D::setDisplayValueB),
-                 slotOf(&D::displayValueB)});
+  expectInOrder(
+      "KvGiDisplayStyle", kObjectLast,
+      {slotOf(&D::setDisplayFlags), slotOf(&D::setDisplayFlag), slotOf(&D::displayFlags), slotOf(&D::isDisplayFlagSet),
+       slotOf(&D::setDisplayValueA), slotOf(&D::displayValueA), slotOf(&D::setBrightness), slotOf(&D::brightness),
+       slotOf(&D::setDisplayValueB), slotOf(&D::displayValueB)});
 
   typedef KvGiVisualStyle V;
   expectInOrder("KvGiVisualStyle", kObjectLast,
@@ -123,18 +165,17 @@ TEST(KvGiValueLayout, Textures)
   typedef KvGiWoodTexture W;
   expectInOrder("KvGiWoodTexture", proceduralLast,
                 {slotOf(&W::setColor1), slotOf(&W::color1), slotOf(&W::setColor2), slotOf(&W::color2),
-                 slotOf(&W::setRadialNoise), slotOf(&W::radialNoise), slotOf(&W::setAxialNoise),
-                 slotOf(&W::axialNoise), slotOf(&W::setGrainThickness), slotOf(&W::grainThickness)});
+                 slotOf(&W::setRadialNoise), slotOf(&W::radialNoise), slotOf(&W::setAxialNoise), slotOf(&W::axialNoise),
+                 slotOf(&W::setGrainThickness), slotOf(&W::grainThickness)});
   typedef KvGiMarbleTexture M;
   expectInOrder("KvGiMarbleTexture", proceduralLast,
                 {slotOf(&M::setStoneColor), slotOf(&M::stoneColor), slotOf(&M::setVeinColor), slotOf(&M::veinColor),
-                 slotOf(&M::setVeinSpacing), slotOf(&M::veinSpacing), slotOf(&M::setVeinWidth),
-                 slotOf(&M::veinWidth)});
+                 slotOf(&M::setVeinSpacing), slotOf(&M::veinSpacing), slotOf(&M::setVeinWidth), slotOf(&M::veinWidth)});
   typedef KvGiGenericTexture G;
-  expectInOrder("KvGiGenericTexture", proceduralLast,
-                {slotOf(&G::setDefinition),
-                 slotOf(static_cast<void (G::*)(KvSmartPtr<KvGiVariant>&) const>(&G::definition)),
-                 slotOf(static_cast<KvSmartPtr<KvGiVariant> (G::*)() const>(&G::definition))});
+  expectInOrder(
+      "KvGiGenericTexture", proceduralLast,
+      {slotOf(&G::setDefinition), slotOf(static_cast<void (G::*)(KvSmartPtr<KvGiVariant>&) const>(&G::definition)),
+       slotOf(static_cast<KvSmartPtr<KvGiVariant> (G::*)() const>(&G::definition))});
 }
 
 // The light traits add the numbers of operations their modules expect.

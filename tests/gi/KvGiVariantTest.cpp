@@ -86,8 +86,7 @@ TEST_F(GiVariants, ReadersAcceptOnlyTheirOwnType)
       {"asColor", KvGiVariant::kColor, [](KvGiVariant& v) { v.asColor(); }},
       {"getElemCount", KvGiVariant::kTable, [](KvGiVariant& v) { v.getElemCount(); }},
       {"getElem", KvGiVariant::kTable, [](KvGiVariant& v) { v.getElem(str(u"a")); }},
-      {"getElem out", KvGiVariant::kTable,
-       [](KvGiVariant& v) { v.getElem(str(u"a"), *KvGiVariant::createObject()); }},
+      {"getElem out", KvGiVariant::kTable, [](KvGiVariant& v) { v.getElem(str(u"a"), *KvGiVariant::createObject()); }},
       {"getElemAt", KvGiVariant::kTable,
        [](KvGiVariant& v) {
          KvString name;

@@ -22,12 +22,12 @@ namespace {
 // The calls of a preset, in order, and the values of the sixteen presets as the columns of one row
 // each. A "~" marks a call that passes the flag argument (always false).
 const char* const kPresetCalls[29] = {
-    "setFaceMode",        "setShading",          "setColorSource",     "setFaceLevel~",      "setFaceAmount~",
-    "fixedColor.setColor",  "setFaceFlags",        "setEdgeMode",        "setEdgeKinds",       "edgeColorA.setColor",
-    "edgeColorB.setColor",  "setPatternA",         "setEdgeThreshold",   "setEdgeFlags",       "edgeColor.setColor",
-    "setEdgeLevel~",        "setEdgeValueA~",      "setEdgeValueB~",     "setEdgeValueC~",     "edgeColorC.setColor",
-    "setEdgeValueD",        "setEdgeValueE~",      "setEdgeValueF",      "setEdgeValueG",      "setEdgeValueH",
-    "setPatternB",          "setDisplayFlags",     "setBrightness",      "setDisplayValueB",
+    "setFaceMode",         "setShading",      "setColorSource",   "setFaceLevel~",    "setFaceAmount~",
+    "fixedColor.setColor", "setFaceFlags",    "setEdgeMode",      "setEdgeKinds",     "edgeColorA.setColor",
+    "edgeColorB.setColor", "setPatternA",     "setEdgeThreshold", "setEdgeFlags",     "edgeColor.setColor",
+    "setEdgeLevel~",       "setEdgeValueA~",  "setEdgeValueB~",   "setEdgeValueC~",   "edgeColorC.setColor",
+    "setEdgeValueD",       "setEdgeValueE~",  "setEdgeValueF",    "setEdgeValueG",    "setEdgeValueH",
+    "setPatternB",         "setDisplayFlags", "setBrightness",    "setDisplayValueB",
 };
 
 struct PresetRow {
@@ -135,10 +135,10 @@ TEST(VisualStyles, CopyingFollowsThePropertyOrder)
   CallLog edgeSourceLog, edgeTargetLog;
   qxtest::RecordingEdgeStyle edgeSource(edgeSourceLog), edgeTarget(edgeTargetLog);
   edgeTarget.set(edgeSource);
-  const CallLog edgeGetters = {"edgeMode",   "edgeKinds",  "edgeColorA", "edgeColorB", "patternA",
-                               "edgeThreshold", "edgeColor", "edgeLevel", "edgeValueA", "edgeValueB",
-                               "edgeValueC", "edgeColorC", "edgeValueD", "edgeValueE", "edgeValueF",
-                               "edgeValueG", "edgeValueH", "patternB",   "edgeFlags"};
+  const CallLog edgeGetters = {"edgeMode",      "edgeKinds",  "edgeColorA", "edgeColorB", "patternA",
+                               "edgeThreshold", "edgeColor",  "edgeLevel",  "edgeValueA", "edgeValueB",
+                               "edgeValueC",    "edgeColorC", "edgeValueD", "edgeValueE", "edgeValueF",
+                               "edgeValueG",    "edgeValueH", "patternB",   "edgeFlags"};
   EXPECT_EQ(edgeSourceLog, edgeGetters);
   ASSERT_EQ(edgeTargetLog.size(), 19u);
   EXPECT_EQ(edgeTargetLog[17], "setPatternB(1)");
@@ -315,8 +315,8 @@ TEST(VisualStyles, InMemoryStylesHoldEveryProperty)
     std::uint32_t word;
     const char16_t* display;
   };
-  const Case names[] = {{0xC0000000u, u"ByLayer"}, {0xC1000000u, u"ByBlock"},    {0xC8000000u, u"None"},
-                        {0xC3000007u, u"Foreground"}, {0xC3000001u, u"1"},     {0xC2FF8000u, u"255,128,0"}};
+  const Case names[] = {{0xC0000000u, u"ByLayer"},    {0xC1000000u, u"ByBlock"}, {0xC8000000u, u"None"},
+                        {0xC3000007u, u"Foreground"}, {0xC3000001u, u"1"},       {0xC2FF8000u, u"255,128,0"}};
   for (const Case& c : names) {
     colour.setColor(c.word);
     EXPECT_EQ(colour.colorNameForDisplay(), KvString(c.display));

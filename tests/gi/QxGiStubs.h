@@ -41,31 +41,31 @@ class StubGiDrawable : public KvGiDrawable {
 };
 
 // The sub-entity operations, for both classes that carry them.
-#define QX_STUB_SUB_ENTITY_TRAITS_OPERATIONS \
-  void setColor(std::uint16_t) override {} \
-  void setTrueColor(const KvCmEntityColor&) override {} \
-  void setLayer(KvDbStub*) override {} \
-  void setLineType(KvDbStub*) override {} \
-  void setSelectionMarker(long) override {} \
-  void setFillType(KvGi::FillType) override {} \
-  void setLineWeight(KvDb::LineWeight) override {} \
-  void setLineTypeScale(double) override {} \
-  void setThickness(double) override {} \
-  void setPlotStyleName(KvDb::PlotStyleNameType, KvDbStub*) override {} \
-  void setMaterial(KvDbStub*) override {} \
-  void setMapper(const KvGiMapper*) override {} \
-  std::uint16_t color() const override { return {}; } \
-  KvCmEntityColor trueColor() const override { return {}; } \
-  KvDbStub* layer() const override { return {}; } \
-  KvDbStub* lineType() const override { return {}; } \
-  KvGi::FillType fillType() const override { return {}; } \
-  KvDb::LineWeight lineWeight() const override { return {}; } \
-  double lineTypeScale() const override { return {}; } \
-  double thickness() const override { return {}; } \
+#define QX_STUB_SUB_ENTITY_TRAITS_OPERATIONS                                \
+  void setColor(std::uint16_t) override {}                                  \
+  void setTrueColor(const KvCmEntityColor&) override {}                     \
+  void setLayer(KvDbStub*) override {}                                      \
+  void setLineType(KvDbStub*) override {}                                   \
+  void setSelectionMarker(long) override {}                                 \
+  void setFillType(KvGi::FillType) override {}                              \
+  void setLineWeight(KvDb::LineWeight) override {}                          \
+  void setLineTypeScale(double) override {}                                 \
+  void setThickness(double) override {}                                     \
+  void setPlotStyleName(KvDb::PlotStyleNameType, KvDbStub*) override {}     \
+  void setMaterial(KvDbStub*) override {}                                   \
+  void setMapper(const KvGiMapper*) override {}                             \
+  std::uint16_t color() const override { return {}; }                       \
+  KvCmEntityColor trueColor() const override { return {}; }                 \
+  KvDbStub* layer() const override { return {}; }                           \
+  KvDbStub* lineType() const override { return {}; }                        \
+  KvGi::FillType fillType() const override { return {}; }                   \
+  KvDb::LineWeight lineWeight() const override { return {}; }               \
+  double lineTypeScale() const override { return {}; }                      \
+  double thickness() const override { return {}; }                          \
   KvDb::PlotStyleNameType plotStyleNameType() const override { return {}; } \
-  KvDbStub* plotStyleNameId() const override { return {}; } \
-  KvDbStub* material() const override { return {}; } \
-  const KvGiMapper* mapper() const override { return {}; } \
+  KvDbStub* plotStyleNameId() const override { return {}; }                 \
+  KvDbStub* material() const override { return {}; }                        \
+  const KvGiMapper* mapper() const override { return {}; }                  \
   static_assert(true, "")
 
 class StubGiSubEntityTraits : public KvGiSubEntityTraits {
@@ -95,31 +95,37 @@ class StubGiViewportTraits : public KvGiViewportTraits {
 };
 
 // The geometry operations, for the three sink classes.
-#define QX_STUB_GEOMETRY_OPERATIONS \
-  void circle(const KvGePoint3d&, double, const KvGeVector3d&) override {} \
-  void circle(const KvGePoint3d&, const KvGePoint3d&, const KvGePoint3d&) override {} \
+#define QX_STUB_GEOMETRY_OPERATIONS                                                                                   \
+  void circle(const KvGePoint3d&, double, const KvGeVector3d&) override {}                                            \
+  void circle(const KvGePoint3d&, const KvGePoint3d&, const KvGePoint3d&) override {}                                 \
   void circularArc(const KvGePoint3d&, double, const KvGeVector3d&, const KvGeVector3d&, double, ArcType) override {} \
-  void circularArc(const KvGePoint3d&, const KvGePoint3d&, const KvGePoint3d&, ArcType) override {} \
-  void polygon(long, const KvGePoint3d*) override {} \
-  void mesh(long, long, const KvGePoint3d*) override {} \
-  void shell(long, const KvGePoint3d*, long, const std::int32_t*) override {} \
-  void text(const KvGePoint3d&, const KvGeVector3d&, const KvGeVector3d&, double, double, double, const KvString&) override {} \
-  void text(const KvGePoint3d&, const KvGeVector3d&, const KvGeVector3d&, const KvChar*, long, bool, const KvGiTextStyle*) override {} \
-  void xline(const KvGePoint3d&, const KvGePoint3d&) override {} \
-  void ray(const KvGePoint3d&, const KvGePoint3d&) override {} \
-  void nurbs(const KvGeNurbCurve3d&) override {} \
-  void ellipArc(const KvGeEllipArc3d&, const KvGePoint3d*, ArcType) override {} \
-  void draw(const KvGiDrawable*) override {} \
-  bool pushClipBoundary(KvGiClipBoundary*) override { return {}; } \
-  void popClipBoundary() override {} \
-  void pushModelTransform(const KvGeVector3d&) override {} \
-  void pushModelTransform(const KvGeMatrix3d&) override {} \
-  void popModelTransform() override {} \
-  void getModelToWorldTransform(KvGeMatrix3d&) const override {} \
-  void getWorldToModelTransform(KvGeMatrix3d&) const override {} \
-  void image(const KvGiRasterImage*, const KvGePoint3d&, const KvGeVector3d&, const KvGeVector3d&) override {} \
-  void worldLine(const KvGePoint3d*) override {} \
-  void polypoint(long, const KvGePoint3d*, const KvGeVector3d*) override {} \
+  void circularArc(const KvGePoint3d&, const KvGePoint3d&, const KvGePoint3d&, ArcType) override {}                   \
+  void polygon(long, const KvGePoint3d*) override {}                                                                  \
+  void mesh(long, long, const KvGePoint3d*) override {}                                                               \
+  void shell(long, const KvGePoint3d*, long, const std::int32_t*) override {}                                         \
+  void text(const KvGePoint3d&, const KvGeVector3d&, const KvGeVector3d&, double, double, double, const KvString&)    \
+      override                                                                                                        \
+  {                                                                                                                   \
+  }                                                                                                                   \
+  void text(const KvGePoint3d&, const KvGeVector3d&, const KvGeVector3d&, const KvChar*, long, bool,                  \
+            const KvGiTextStyle*) override                                                                            \
+  {                                                                                                                   \
+  }                                                                                                                   \
+  void xline(const KvGePoint3d&, const KvGePoint3d&) override {}                                                      \
+  void ray(const KvGePoint3d&, const KvGePoint3d&) override {}                                                        \
+  void nurbs(const KvGeNurbCurve3d&) override {}                                                                      \
+  void ellipArc(const KvGeEllipArc3d&, const KvGePoint3d*, ArcType) override {}                                       \
+  void draw(const KvGiDrawable*) override {}                                                                          \
+  bool pushClipBoundary(KvGiClipBoundary*) override { return {}; }                                                    \
+  void popClipBoundary() override {}                                                                                  \
+  void pushModelTransform(const KvGeVector3d&) override {}                                                            \
+  void pushModelTransform(const KvGeMatrix3d&) override {}                                                            \
+  void popModelTransform() override {}                                                                                \
+  void getModelToWorldTransform(KvGeMatrix3d&) const override {}                                                      \
+  void getWorldToModelTransform(KvGeMatrix3d&) const override {}                                                      \
+  void image(const KvGiRasterImage*, const KvGePoint3d&, const KvGeVector3d&, const KvGeVector3d&) override {}        \
+  void worldLine(const KvGePoint3d*) override {}                                                                      \
+  void polypoint(long, const KvGePoint3d*, const KvGeVector3d*) override {}                                           \
   static_assert(true, "")
 
 class StubGiGeometry : public KvGiGeometry {
@@ -140,8 +146,14 @@ class StubGiViewportGeometry : public KvGiViewportGeometry {
   void polygonEye(long, const KvGePoint3d*) override {}
   void polylineDc(long, const KvGePoint3d*) override {}
   void polygonDc(long, const KvGePoint3d*) override {}
-  void rasterImageDc(const KvGePoint3d&, const KvGeVector3d&, const KvGeVector3d&, const KvGiRasterImage*, bool) override {}
-  void metafileDc(const KvGePoint3d&, const KvGeVector3d&, const KvGeVector3d&, const KvGiMetafile*, bool, bool) override {}
+  void rasterImageDc(const KvGePoint3d&, const KvGeVector3d&, const KvGeVector3d&, const KvGiRasterImage*,
+                     bool) override
+  {
+  }
+  void metafileDc(const KvGePoint3d&, const KvGeVector3d&, const KvGeVector3d&, const KvGiMetafile*, bool,
+                  bool) override
+  {
+  }
 };
 
 class StubGsView : public KvGsView {

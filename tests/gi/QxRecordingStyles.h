@@ -48,53 +48,53 @@ class RecordingColor : public KvGiStyleColor {
 };
 
 // Wrappers of the operation kinds; Base is the in-memory style being wrapped.
-#define QX_REC_SET(Name, Type)                          \
-  void Name(Type value) override                        \
-  {                                                     \
-    m_log.push_back(#Name "(" + text(value) + ")");     \
-    Base::Name(value);                                  \
+#define QX_REC_SET(Name, Type)                      \
+  void Name(Type value) override                    \
+  {                                                 \
+    m_log.push_back(#Name "(" + text(value) + ")"); \
+    Base::Name(value);                              \
   }
-#define QX_REC_SET_ENUM(Name, Type)                                          \
-  void Name(Type value) override                                             \
-  {                                                                          \
-    m_log.push_back(#Name "(" + text(static_cast<std::int32_t>(value)) + ")"); \
-    Base::Name(value);                                                       \
-  }
-#define QX_REC_SET_FLAG(Name, Type)                                            \
-  void Name(Type value, bool flag) override                                    \
+#define QX_REC_SET_ENUM(Name, Type)                                            \
+  void Name(Type value) override                                               \
   {                                                                            \
-    m_log.push_back(#Name "(" + text(value) + "," + text(flag) + ")");         \
-    Base::Name(value, flag);                                                   \
+    m_log.push_back(#Name "(" + text(static_cast<std::int32_t>(value)) + ")"); \
+    Base::Name(value);                                                         \
   }
-#define QX_REC_GET(Name, Type)  \
-  Type Name() const override    \
-  {                             \
-    m_log.push_back(#Name);     \
-    return Base::Name();        \
+#define QX_REC_SET_FLAG(Name, Type)                                    \
+  void Name(Type value, bool flag) override                            \
+  {                                                                    \
+    m_log.push_back(#Name "(" + text(value) + "," + text(flag) + ")"); \
+    Base::Name(value, flag);                                           \
   }
-#define QX_REC_COLOR(Name)                                                        \
-  KvCmColorBase& Name() override                                                          \
-  {                                                                                       \
-    m_log.push_back(#Name "&");                                                           \
-    return m_##Name;                                                                      \
-  }                                                                                       \
-  const KvCmColorBase& Name() const override                                              \
-  {                                                                                       \
-    m_log.push_back(#Name);                                                               \
-    return m_##Name;                                                                      \
-  }                                                                                       \
+#define QX_REC_GET(Name, Type) \
+  Type Name() const override   \
+  {                            \
+    m_log.push_back(#Name);    \
+    return Base::Name();       \
+  }
+#define QX_REC_COLOR(Name)                   \
+  KvCmColorBase& Name() override             \
+  {                                          \
+    m_log.push_back(#Name "&");              \
+    return m_##Name;                         \
+  }                                          \
+  const KvCmColorBase& Name() const override \
+  {                                          \
+    m_log.push_back(#Name);                  \
+    return m_##Name;                         \
+  }                                          \
   RecordingColor m_##Name{m_log, #Name};
-#define QX_REC_COLOR_SET(Name, Member)                                                    \
-  void Name(const KvCmColorBase& color) override                                          \
-  {                                                                                       \
-    m_log.push_back(#Name "(" + colorText(color.color()) + ")");                          \
-    m_##Member.KvGiStyleColor::setColor(color.color());                                   \
+#define QX_REC_COLOR_SET(Name, Member)                           \
+  void Name(const KvCmColorBase& color) override                 \
+  {                                                              \
+    m_log.push_back(#Name "(" + colorText(color.color()) + ")"); \
+    m_##Member.KvGiStyleColor::setColor(color.color());          \
   }
-#define QX_REC_COLOR_SET_FLAG(Name, Member)                                               \
-  void Name(const KvCmColorBase& color, bool flag) override                               \
-  {                                                                                       \
-    m_log.push_back(#Name "(" + colorText(color.color()) + "," + text(flag) + ")");       \
-    m_##Member.KvGiStyleColor::setColor(color.color());                                   \
+#define QX_REC_COLOR_SET_FLAG(Name, Member)                                         \
+  void Name(const KvCmColorBase& color, bool flag) override                         \
+  {                                                                                 \
+    m_log.push_back(#Name "(" + colorText(color.color()) + "," + text(flag) + ")"); \
+    m_##Member.KvGiStyleColor::setColor(color.color());                             \
   }
 
 class RecordingFaceStyle : public KvGiFaceStyleImpl {

@@ -19,7 +19,8 @@ using qxtest::fromUtf8;
 
 class QxHostServicesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     char pattern[] = "/tmp/qxhostXXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     directory = pattern;
@@ -27,7 +28,8 @@ class QxHostServicesTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(directory); }
   KvString path(const char* name) const { return fromUtf8(directory + "/" + name); }
 
-  KvSmartPtr<KvStreamBuf> open(const KvString& file, std::uint32_t access, std::uint32_t creation) {
+  KvSmartPtr<KvStreamBuf> open(const KvString& file, std::uint32_t access, std::uint32_t creation)
+  {
     return services.createFile(file, access, KvRxFileShare::kDenyNone, creation);
   }
 
@@ -35,7 +37,8 @@ class QxHostServicesTest : public ::testing::Test {
   QxHostServices services{KvString(u"test host")};
 };
 
-TEST_F(QxHostServicesTest, FilesAreStreamsThatWriteReadSeekAndTruncate) {
+TEST_F(QxHostServicesTest, FilesAreStreamsThatWriteReadSeekAndTruncate)
+{
   const KvString file = path("data.bin");
   {
     KvSmartPtr<KvStreamBuf> out = open(file, KvRxFileAccess::kWrite, KvRxFileCreation::kCreateNew);
@@ -45,7 +48,8 @@ TEST_F(QxHostServicesTest, FilesAreStreamsThatWriteReadSeekAndTruncate) {
     EXPECT_EQ(out->fileName(), file);
     EXPECT_EQ(open(file, KvRxFileAccess::kWrite, KvRxFileCreation::kCreateNew).isNull(), true);  // exists now
   }
-  KvSmartPtr<KvStreamBuf> in = open(file, KvRxFileAccess::kRead | KvRxFileAccess::kWrite, KvRxFileCreation::kOpenExisting);
+  KvSmartPtr<KvStreamBuf> in =
+      open(file, KvRxFileAccess::kRead | KvRxFileAccess::kWrite, KvRxFileCreation::kOpenExisting);
   ASSERT_FALSE(in.isNull());
   EXPECT_EQ(in->length(), 12u);
   char text[6] = {};
@@ -64,7 +68,8 @@ TEST_F(QxHostServicesTest, FilesAreStreamsThatWriteReadSeekAndTruncate) {
   EXPECT_EQ(codeOf([&] { in->seek(0, static_cast<KvDb::FilerSeekType>(7)); }), eInvalidInput);
 }
 
-TEST_F(QxHostServicesTest, CreationDispositionsAndRefusals) {
+TEST_F(QxHostServicesTest, CreationDispositionsAndRefusals)
+{
   const KvString file = path("modes.txt");
   EXPECT_TRUE(open(file, KvRxFileAccess::kRead, KvRxFileCreation::kOpenExisting).isNull());  // missing
   EXPECT_TRUE(open(file, KvRxFileAccess::kRead, KvRxFileCreation::kCreateAlways).isNull());  // create needs write
@@ -73,14 +78,15 @@ TEST_F(QxHostServicesTest, CreationDispositionsAndRefusals) {
   EXPECT_EQ(services.getFileSize(file), 3);
   EXPECT_FALSE(open(file, KvRxFileAccess::kWrite, KvRxFileCreation::kTruncateExisting).isNull());
   EXPECT_EQ(services.getFileSize(file), 0);
-  EXPECT_TRUE(open(file, 0, KvRxFileCreation::kOpenExisting).isNull());            // no access asked
-  EXPECT_TRUE(open(file, KvRxFileAccess::kRead, 99).isNull());                       // no such disposition
+  EXPECT_TRUE(open(file, 0, KvRxFileCreation::kOpenExisting).isNull());  // no access asked
+  EXPECT_TRUE(open(file, KvRxFileAccess::kRead, 99).isNull());           // no such disposition
   EXPECT_TRUE(open(fromUtf8(directory), KvRxFileAccess::kRead, KvRxFileCreation::kOpenExisting).isNull());
   EXPECT_TRUE(open(KvString(u"a\0b", 3), KvRxFileAccess::kRead, KvRxFileCreation::kOpenExisting).isNull());
   EXPECT_TRUE(open(KvString(), KvRxFileAccess::kRead, KvRxFileCreation::kOpenExisting).isNull());
 }
 
-TEST_F(QxHostServicesTest, FileQueries) {
+TEST_F(QxHostServicesTest, FileQueries)
+{
   const KvString file = path("query.txt");
   EXPECT_FALSE(services.accessFile(file, 0));
   EXPECT_EQ(services.getFileSize(file), -1);
@@ -99,9 +105,10 @@ TEST_F(QxHostServicesTest, FileQueries) {
   EXPECT_EQ(home[home.getLength() - 1], u'/');
 }
 
-TEST_F(QxHostServicesTest, EveryCodeHasAnEnglishTextAndArgumentsAreSubstituted) {
-  for (std::uint32_t code : {0u, 4u, 5u, 9u, 20u, 26u, 27u, 28u, 35u, 38u, 39u, 46u, 48u, 50u, 57u, 62u, 63u, 68u,
-                             145u, 254u, 298u, 299u, 309u, 313u, 793u, 794u, 795u, 806u}) {
+TEST_F(QxHostServicesTest, EveryCodeHasAnEnglishTextAndArgumentsAreSubstituted)
+{
+  for (std::uint32_t code : {0u,  4u,  5u,  9u,  20u,  26u,  27u,  28u,  35u,  38u,  39u,  46u,  48u,  50u,
+                             57u, 62u, 63u, 68u, 145u, 254u, 298u, 299u, 309u, 313u, 793u, 794u, 795u, 806u}) {
     const KvString text = QxHostServices::messageText(code);
     EXPECT_FALSE(text.isEmpty()) << code;
     EXPECT_EQ(text.find(u"Unknown"), -1) << code;
@@ -116,7 +123,8 @@ TEST_F(QxHostServicesTest, EveryCodeHasAnEnglishTextAndArgumentsAreSubstituted) 
   EXPECT_EQ(services.productName(), KvString(u"test host"));
 }
 
-TEST_F(QxHostServicesTest, WarningsGoToStandardError) {
+TEST_F(QxHostServicesTest, WarningsGoToStandardError)
+{
   ::testing::internal::CaptureStderr();
   services.warning(KvString(u"disk nearly full: 5% left"));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "test host: warning: disk nearly full: 5% left\n");

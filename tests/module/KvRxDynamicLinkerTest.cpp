@@ -407,8 +407,9 @@ TEST_F(DynamicLinker, LeftoversAreReported)
   KvRxModulePtr leaky = linker()->loadModule(modulePath("qxtest_leaky"), false);
   leaky.release();
   EXPECT_TRUE(linker()->unloadModule(KvString(u"qxtest_leaky")));
-  EXPECT_EQ(warnings(),
-            (std::vector<std::string>{"Module \"qxtest_leaky\" was unloaded but left class \"QxLeakyThing\" registered"}));
+  EXPECT_EQ(
+      warnings(),
+      (std::vector<std::string>{"Module \"qxtest_leaky\" was unloaded but left class \"QxLeakyThing\" registered"}));
   // What the host can do about it: retire the descriptor the module forgot.
   KvSmartPtr<KvRxClass> leftover = KvRxClass::cast(kvrxClassDictionary()->getAt(KvString(u"QxLeakyThing")).get());
   ASSERT_TRUE(leftover);

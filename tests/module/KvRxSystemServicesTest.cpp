@@ -209,7 +209,7 @@ TEST(KvRxSystemServices, StaticTableMatchesNameOrNamePlusKvmExactly)
     bool bFound;
   };
   const Case cases[] = {
-      {u"foo_3.05_9.kvm", true}, {u"foo_3.05_9", true},      {u"Foo_3.05_9.kvm", false},
+      {u"foo_3.05_9.kvm", true},  {u"foo_3.05_9", true},          {u"Foo_3.05_9.kvm", false},
       {u"foo_3.05_9.KVM", false}, {u"foo_3.05_9.kvm.kvm", false}, {u"x/foo_3.05_9.kvm", false},
   };
   for (const Case& c : cases) {

@@ -66,7 +66,10 @@ TEST(KvPlatformSystemText, DecodesAndReplacesEachIllFormedPart)
       {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"invalid lead", "\xF8\x88\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
-      {"cut sequence then ascii", "\xE6\x97" "a", u"\uFFFDa"},
+      {"cut sequence then ascii",
+       "\xE6\x97"
+       "a",
+       u"\uFFFDa"},
       {"cut at the end", "x\xF0\x9F\x98", u"x\uFFFD"},
       {"zero kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
   };
@@ -81,11 +84,13 @@ TEST(KvPlatformSystemText, DecodesAndReplacesEachIllFormedPart)
 // Saves and restores "PATH" and the current directory around each test.
 class PlatformEnvironment : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     m_bHadPath = getEnvironmentVariable(KvString(u"PATH"), m_path);
     m_directory = fs::current_path();
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     fs::current_path(m_directory);
     if (m_bHadPath)
       setEnvironmentVariable(KvString(u"PATH"), m_path);
@@ -117,7 +122,9 @@ TEST_F(KvPlatformEnvironment, RoundTripOfNonAsciiText)
   // What other programs see is standard UTF-8.
   std::string bytes;
   ASSERT_TRUE(getEnvironmentBytes(toSystemText(name).c_str(), bytes));
-  EXPECT_EQ(bytes, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 a:b");
+  EXPECT_EQ(bytes,
+            "Gr\xC3\xBC\xC3\x9F"
+            "e \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 a:b");
   ASSERT_TRUE(setEnvironmentVariable(name, KvString()));
   EXPECT_TRUE(getEnvironmentVariable(name, read)) << "an empty value still exists";
   EXPECT_TRUE(read.isEmpty());

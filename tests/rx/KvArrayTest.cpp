@@ -172,10 +172,14 @@ TEST(KvArrayTest, NewPhysicalLengthRule)
     std::uint32_t nExpected;
   };
   const Case cases[] = {
-      {-200, 0, 1, 1},           {-200, 10, 11, 30},
-      {-200, 10, 40, 40},        {-50, 10, 11, 15},
-      {0, 10, 11, 11},           {8, 3, 9, 16},
-      {8, 3, 16, 16},            {1, 0, 5, 5},
+      {-200, 0, 1, 1},
+      {-200, 10, 11, 30},
+      {-200, 10, 40, 40},
+      {-50, 10, 11, 15},
+      {0, 10, 11, 11},
+      {8, 3, 9, 16},
+      {8, 3, 16, 16},
+      {1, 0, 5, 5},
       // Growth beyond 32 bits is cut to the largest length that still holds the request.
       {-200, 0x80000000u, 0x80000001u, 0xFFFFFFFFu},
       {0x7FFFFFFF, 0, 0x80000000u, 0xFFFFFFFEu},

@@ -85,7 +85,8 @@ KvRxObjectPtr makeUnrelated() { return Unrelated::pseudoConstructor(); }
 
 class KvRxClassTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     g_destroyed.clear();
     kvrxRegisterDestructorCallback(&recordDestruction);
   }
@@ -102,7 +103,8 @@ class KvRxRegistrationTest : public KvRxClassTest {
 // The macro classes, registered for one test.
 class KvRxMembersTest : public KvRxRegistrationTest {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     KvRxRegistrationTest::SetUp();
     Shape::rxInit();
     Circle::rxInit();
@@ -110,7 +112,8 @@ class KvRxMembersTest : public KvRxRegistrationTest {
     Square::rxInit();
     Unrelated::rxInit();
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     Unrelated::rxUninit();
     Square::rxUninit();
     Disc::rxUninit();
@@ -205,9 +208,17 @@ TEST_F(KvRxClassTest, IsDerivedFromWalksTheParents)
     const KvRxClass* pAncestor;
     bool expected;
   } const rows[] = {
-      {pC, pC, true},      {pC, pB, true},      {pC, pA, true},     {pC, KvRxObject::desc(), true},
-      {pA, pC, false},     {pB, pC, false},     {pC, pOther, false}, {pOther, pA, false},
-      {pC, nullptr, false}, {KvRxObject::desc(), pA, false}, {KvRxObject::desc(), KvRxObject::desc(), true},
+      {pC, pC, true},
+      {pC, pB, true},
+      {pC, pA, true},
+      {pC, KvRxObject::desc(), true},
+      {pA, pC, false},
+      {pB, pC, false},
+      {pC, pOther, false},
+      {pOther, pA, false},
+      {pC, nullptr, false},
+      {KvRxObject::desc(), pA, false},
+      {KvRxObject::desc(), KvRxObject::desc(), true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(qxtest::utf8(row.pClass->name()));
@@ -353,8 +364,8 @@ TEST_F(KvRxRegistrationTest, RegisteredUnderItsNameInAnyCase)
 // The core classes register before the class dictionary exists, and the root class never does.
 TEST_F(KvRxRegistrationTest, CoreClassesAreNotInTheDictionary)
 {
-  for (const char16_t* pName : {u"KvRxObject", u"KvRxClass", u"KvRxIterator", u"KvRxDictionaryIterator",
-                                u"KvRxDictionary"}) {
+  for (const char16_t* pName :
+       {u"KvRxObject", u"KvRxClass", u"KvRxIterator", u"KvRxDictionaryIterator", u"KvRxDictionary"}) {
     SCOPED_TRACE(qxtest::utf8(KvString(pName)));
     EXPECT_FALSE(classes()->has(KvString(pName)));
   }

@@ -19,16 +19,19 @@ class TestDescriptor : public KvStaticRxObject<KvRxClass> {
  public:
   TestDescriptor(const char16_t* pName, KvRxClass* pParent) : m_name(pName), m_pParent(pParent) {}
 
-  KvRxObjectPtr addX(KvRxClass* pProtocol, KvRxObject* pExtension) override {
+  KvRxObjectPtr addX(KvRxClass* pProtocol, KvRxObject* pExtension) override
+  {
     KvRxObjectPtr old = m_extensions[pProtocol];
     m_extensions[pProtocol] = pExtension;
     return old;
   }
-  KvRxObjectPtr getX(const KvRxClass* pProtocol) override {
+  KvRxObjectPtr getX(const KvRxClass* pProtocol) override
+  {
     auto it = m_extensions.find(pProtocol);
     return it == m_extensions.end() ? KvRxObjectPtr() : it->second;
   }
-  KvRxObjectPtr delX(KvRxClass* pProtocol) override {
+  KvRxObjectPtr delX(KvRxClass* pProtocol) override
+  {
     KvRxObjectPtr old = getX(pProtocol);
     m_extensions.erase(pProtocol);
     return old;
@@ -59,7 +62,8 @@ class TestShape : public KvRxObject {
  public:
   static KvRxClass* desc() { return &g_shapeClass; }
   KvRxClass* isA() const override { return &g_shapeClass; }
-  KvRxObject* queryX(const KvRxClass* pClass) const override {
+  KvRxObject* queryX(const KvRxClass* pClass) const override
+  {
     if (pClass == &g_shapeClass) {
       const_cast<TestShape*>(this)->addRef();
       return const_cast<TestShape*>(this);
@@ -76,7 +80,8 @@ class TestCircle : public TestShape {
  public:
   static KvRxClass* desc() { return &g_circleClass; }
   KvRxClass* isA() const override { return &g_circleClass; }
-  KvRxObject* queryX(const KvRxClass* pClass) const override {
+  KvRxObject* queryX(const KvRxClass* pClass) const override
+  {
     if (pClass == &g_circleClass) {
       const_cast<TestCircle*>(this)->addRef();
       return const_cast<TestCircle*>(this);
@@ -99,7 +104,8 @@ void recordDestruction(const KvRxObject* pObject) { g_destroyed.push_back(pObjec
 
 class KvRxObjectTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     g_destroyed.clear();
     kvrxRegisterDestructorCallback(&recordDestruction);
   }
@@ -143,7 +149,9 @@ TEST_F(KvRxObjectTest, StaticObjectIgnoresCounting)
 TEST_F(KvRxObjectTest, UnregisteredCallbackIsNotCalled)
 {
   kvrxUnregisterDestructorCallback();
-  { KvRxObjectImpl<TestShape>::createObject(); }
+  {
+    KvRxObjectImpl<TestShape>::createObject();
+  }
   EXPECT_TRUE(g_destroyed.empty());
 }
 

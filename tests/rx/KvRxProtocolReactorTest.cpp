@@ -39,19 +39,22 @@ class CountingPaintReactor : public PaintReactor {};
 
 class KvRxProtocolReactorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     // The library's reactor classes come with the runtime; the test's own classes are added.
     for (auto init : {&ShapeReactor::rxInit, &PaintReactor::rxInit, &Shape::rxInit, &Circle::rxInit})
       init();
     factory = kvrxCreateProtocolReactorManagerFactory();
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     factory = nullptr;
     for (auto uninit : {&Circle::rxUninit, &Shape::rxUninit, &PaintReactor::rxUninit, &ShapeReactor::rxUninit})
       uninit();
   }
 
-  std::vector<KvRxProtocolReactor*> walk(KvRxProtocolReactorList* pList) {
+  std::vector<KvRxProtocolReactor*> walk(KvRxProtocolReactorList* pList)
+  {
     std::vector<KvRxProtocolReactor*> seen;
     for (auto it = pList->newIterator(); !it->done(); it->next())
       seen.push_back(it->object());
@@ -65,14 +68,16 @@ class KvRxProtocolReactorTest : public ::testing::Test {
   KvStaticRxObject<CountingPaintReactor> paint;
 };
 
-TEST_F(KvRxProtocolReactorTest, TheRuntimeOffersTheFactoryAsAService) {
+TEST_F(KvRxProtocolReactorTest, TheRuntimeOffersTheFactoryAsAService)
+{
   KvSmartPtr<KvRxProtocolReactorManagerFactory> service =
       kvrxServiceDictionary()->getAt(KvString(u"ProtocolReactorManager"));
   ASSERT_FALSE(service.isNull());
   EXPECT_EQ(service->createReactorManager(Shape::desc()), service->createReactorManager(Shape::desc()));
 }
 
-TEST_F(KvRxProtocolReactorTest, OneManagerPerClassAttachedAsItsExtension) {
+TEST_F(KvRxProtocolReactorTest, OneManagerPerClassAttachedAsItsExtension)
+{
   KvRxProtocolReactorManager* pShapes = factory->createReactorManager(Shape::desc());
   EXPECT_EQ(factory->createReactorManager(Shape::desc()), pShapes);
   KvRxProtocolReactorManager* pCircles = factory->createReactorManager(Circle::desc());
@@ -81,14 +86,16 @@ TEST_F(KvRxProtocolReactorTest, OneManagerPerClassAttachedAsItsExtension) {
   EXPECT_EQ(codeOf([&] { factory->createReactorManager(nullptr); }), eInvalidInput);
 }
 
-TEST_F(KvRxProtocolReactorTest, AnExtensionThatIsNoManagerIsRefused) {
+TEST_F(KvRxProtocolReactorTest, AnExtensionThatIsNoManagerIsRefused)
+{
   KvSmartPtr<KvRxProtocolReactorManagerFactory> stranger = kvrxCreateProtocolReactorManagerFactory();
   Shape::desc()->addX(KvRxProtocolReactorManager::desc(), stranger.get());
   EXPECT_EQ(codeOf([&] { factory->createReactorManager(Shape::desc()); }), eNotThatKindOfClass);
   Shape::desc()->delX(KvRxProtocolReactorManager::desc());
 }
 
-TEST_F(KvRxProtocolReactorTest, ListsKeepReactorsOfTheirClassInOrderOfAddition) {
+TEST_F(KvRxProtocolReactorTest, ListsKeepReactorsOfTheirClassInOrderOfAddition)
+{
   KvRxProtocolReactorManager* pManager = factory->createReactorManager(Shape::desc());
   KvRxProtocolReactorList* pList = pManager->getReactorList(ShapeReactor::desc());
   EXPECT_EQ(pManager->getReactorList(ShapeReactor::desc()), pList);
@@ -99,7 +106,7 @@ TEST_F(KvRxProtocolReactorTest, ListsKeepReactorsOfTheirClassInOrderOfAddition) 
 
   EXPECT_TRUE(pList->addReactor(&a));
   EXPECT_TRUE(pList->addReactor(&b));
-  EXPECT_TRUE(pList->addReactor(&a));  // twice is twice
+  EXPECT_TRUE(pList->addReactor(&a));       // twice is twice
   EXPECT_FALSE(pList->addReactor(&paint));  // another reactor class
   EXPECT_FALSE(pList->addReactor(nullptr));
   EXPECT_EQ(walk(pList), (std::vector<KvRxProtocolReactor*>{&a, &b, &a}));
@@ -119,7 +126,8 @@ TEST_F(KvRxProtocolReactorTest, ListsKeepReactorsOfTheirClassInOrderOfAddition) 
   EXPECT_EQ(it->object(), &b);
 }
 
-TEST_F(KvRxProtocolReactorTest, TheListIteratorYieldsEveryListInAddressOrder) {
+TEST_F(KvRxProtocolReactorTest, TheListIteratorYieldsEveryListInAddressOrder)
+{
   KvRxProtocolReactorManager* pManager = factory->createReactorManager(Circle::desc());
   EXPECT_TRUE(pManager->newListIterator()->done());
   KvRxProtocolReactorList* pShape = pManager->getReactorList(ShapeReactor::desc());

@@ -17,7 +17,8 @@ using qxtest::codeOf;
 // Records what reaches it through putBytes.
 class RecordingStream : public KvStreamBuf {
  public:
-  void putBytes(const void* p, std::uint32_t n) override {
+  void putBytes(const void* p, std::uint32_t n) override
+  {
     const auto* pBytes = static_cast<const std::uint8_t*>(p);
     calls.emplace_back(pBytes, pBytes + n);
   }
@@ -29,7 +30,8 @@ class KvFlatMemStreamTest : public ::testing::Test {
   std::array<std::uint8_t, 16> buffer{};
 };
 
-TEST_F(KvFlatMemStreamTest, CoversExactlyTheGivenBytesFromThePosition) {
+TEST_F(KvFlatMemStreamTest, CoversExactlyTheGivenBytesFromThePosition)
+{
   KvSmartPtr<KvFlatMemStream> s = KvFlatMemStream::createNew(buffer.data(), 10, 0);
   EXPECT_EQ(s->length(), 10u);
   for (std::uint8_t i = 0; i < 10; ++i)
@@ -46,7 +48,8 @@ TEST_F(KvFlatMemStreamTest, CoversExactlyTheGivenBytesFromThePosition) {
   EXPECT_TRUE(t->desc() == KvStreamBuf::desc());  // no descriptor of its own
 }
 
-TEST_F(KvFlatMemStreamTest, ReadsAndWritesBlocksAndFailsWithoutMoving) {
+TEST_F(KvFlatMemStreamTest, ReadsAndWritesBlocksAndFailsWithoutMoving)
+{
   KvSmartPtr<KvFlatMemStream> s = KvFlatMemStream::createNew(buffer.data(), 8);
   const std::uint8_t text[] = {1, 2, 3, 4, 5};
   s->putBytes(text, 5);
@@ -71,7 +74,8 @@ struct SeekCase {
   std::uint64_t position;  // after the seek (unchanged on failure: 3)
 };
 
-TEST_F(KvFlatMemStreamTest, SeekTargetsAndTheirLimits) {
+TEST_F(KvFlatMemStreamTest, SeekTargetsAndTheirLimits)
+{
   const SeekCase cases[] = {
       {0, 0, eOk, 0},
       {10, 0, eOk, 10},
@@ -97,7 +101,8 @@ TEST_F(KvFlatMemStreamTest, SeekTargetsAndTheirLimits) {
   }
 }
 
-TEST_F(KvFlatMemStreamTest, CopyDataToHandsTheRangeOverInOneCallWithoutMoving) {
+TEST_F(KvFlatMemStreamTest, CopyDataToHandsTheRangeOverInOneCallWithoutMoving)
+{
   for (std::uint8_t i = 0; i < 10; ++i)
     buffer[i] = i;
   KvSmartPtr<KvFlatMemStream> s = KvFlatMemStream::createNew(buffer.data(), 10);
@@ -120,7 +125,8 @@ TEST_F(KvFlatMemStreamTest, CopyDataToHandsTheRangeOverInOneCallWithoutMoving) {
   EXPECT_EQ(other.calls.size(), 2u);
 }
 
-TEST_F(KvFlatMemStreamTest, BadSetUpAndTheDefaultsItKeeps) {
+TEST_F(KvFlatMemStreamTest, BadSetUpAndTheDefaultsItKeeps)
+{
   KvSmartPtr<KvFlatMemStream> s = KvFlatMemStream::createNew(buffer.data(), 4);
   EXPECT_EQ(codeOf([&] { s->init(buffer.data(), std::numeric_limits<std::uint64_t>::max(), 1); }), eInvalidInput);
   EXPECT_EQ(codeOf([&] { s->init(nullptr, 4, 0); }), eInvalidInput);
@@ -141,7 +147,8 @@ class GrowingProbe : public KvFlatMemStream {
   void tryAppend() { append(1); }
 };
 
-TEST_F(KvFlatMemStreamTest, AppendIsRefused) {
+TEST_F(KvFlatMemStreamTest, AppendIsRefused)
+{
   KvStaticRxObject<GrowingProbe> probe;
   EXPECT_EQ(codeOf([&] { probe.tryAppend(); }), eAppendNotSupported);
 }

@@ -202,7 +202,7 @@ TEST(KvMemoryStream, SeeksFromEveryKnownPageFindTheRightByte)
       {500, KvDb::kSeekFromStart, 500},   {17, KvDb::kSeekFromCurrent, 517},  {-40, KvDb::kSeekFromCurrent, 477},
       {3, KvDb::kSeekFromStart, 3},       {-2, KvDb::kSeekFromEnd, 1022},     {-600, KvDb::kSeekFromCurrent, 422},
       {-16, KvDb::kSeekFromEnd, 1008},    {15, KvDb::kSeekFromStart, 15},     {16, KvDb::kSeekFromStart, 16},
-      {-1, KvDb::kSeekFromCurrent, 15},    {0, KvDb::kSeekFromEnd, 1024},      {-1024, KvDb::kSeekFromCurrent, 0},
+      {-1, KvDb::kSeekFromCurrent, 15},   {0, KvDb::kSeekFromEnd, 1024},      {-1024, KvDb::kSeekFromCurrent, 0},
       {700, KvDb::kSeekFromCurrent, 700}, {1000, KvDb::kSeekFromStart, 1000}, {-999, KvDb::kSeekFromEnd, 25},
   };
   for (const Step& s : steps) {
@@ -343,14 +343,15 @@ TEST(KvMemoryStream, AgreesWithAVectorModel)
           std::vector<std::uint8_t> out(n);
           ASSERT_EQ(codeOf([&] { stream->getBytes(out.data(), n); }), eEndOfFile);
         } else {
-          ASSERT_EQ(read(*stream, n), std::vector<std::uint8_t>(model.begin() + static_cast<std::ptrdiff_t>(position),
-                                                                model.begin() + static_cast<std::ptrdiff_t>(position + n)));
+          ASSERT_EQ(read(*stream, n),
+                    std::vector<std::uint8_t>(model.begin() + static_cast<std::ptrdiff_t>(position),
+                                              model.begin() + static_cast<std::ptrdiff_t>(position + n)));
           position += n;
         }
       } else if (op < 8) {
         const std::int64_t target = static_cast<std::int64_t>(random() % (model.size() + 20));
         const auto type = static_cast<KvDb::FilerSeekType>(random() % 3);
-        const std::int64_t base = type == KvDb::kSeekFromStart ? 0
+        const std::int64_t base = type == KvDb::kSeekFromStart     ? 0
                                   : type == KvDb::kSeekFromCurrent ? static_cast<std::int64_t>(position)
                                                                    : static_cast<std::int64_t>(model.size());
         if (static_cast<std::uint64_t>(target) > model.size()) {

@@ -32,16 +32,20 @@ class BareStream : public KvStreamBuf {};
 class VectorStream : public KvStreamBuf {
  public:
   std::uint64_t length() override { return bytes.size(); }
-  std::uint64_t seek(std::int64_t offset, KvDb::FilerSeekType type) override {
+  std::uint64_t seek(std::int64_t offset, KvDb::FilerSeekType type) override
+  {
     calls.push_back("seek");
-    const std::uint64_t base = type == KvDb::kSeekFromStart ? 0 : type == KvDb::kSeekFromCurrent ? position : bytes.size();
+    const std::uint64_t base = type == KvDb::kSeekFromStart     ? 0
+                               : type == KvDb::kSeekFromCurrent ? position
+                                                                : bytes.size();
     const std::uint64_t target = base + static_cast<std::uint64_t>(offset);
     if (target > bytes.size())
       throw KvError(eEndOfFile);
     position = target;
     return position;
   }
-  void getBytes(void* p, std::uint32_t n) override {
+  void getBytes(void* p, std::uint32_t n) override
+  {
     calls.push_back("getBytes");
     if (position + n > bytes.size())
       throw KvError(eEndOfFile);
@@ -49,7 +53,8 @@ class VectorStream : public KvStreamBuf {
       std::memcpy(p, bytes.data() + position, n);
     position += n;
   }
-  void putBytes(const void* p, std::uint32_t n) override {
+  void putBytes(const void* p, std::uint32_t n) override
+  {
     calls.push_back("putBytes");
     putSizes.push_back(n);
     const auto* pIn = static_cast<const std::uint8_t*>(p);
@@ -106,18 +111,21 @@ TEST(KvStreamBuf, DefaultsAreBuiltOnThePrimitives)
   EXPECT_EQ(stream->position, 0u);
   EXPECT_FALSE(stream->isEof());
   EXPECT_EQ(stream->getByte(), 0x41);
-  EXPECT_EQ(stream->calls, (std::vector<const char*>{"putBytes", "putBytes", "seek", "seek", "seek", "seek", "getBytes"}));
+  EXPECT_EQ(stream->calls,
+            (std::vector<const char*>{"putBytes", "putBytes", "seek", "seek", "seek", "seek", "getBytes"}));
 }
 
 struct CopyFixture : testing::Test {
-  void SetUp() override {
+  void SetUp() override
+  {
     for (int i = 0; i < 10000; ++i)
       source.push_back(static_cast<std::uint8_t>(i * 7));
     stream = KvMemoryStream::createNew(1000);
     stream->putBytes(source.data(), static_cast<std::uint32_t>(source.size()));
     destination = KvRxObjectImpl<VectorStream>::createObject();
   }
-  std::vector<std::uint8_t> slice(std::size_t from, std::size_t to) const {
+  std::vector<std::uint8_t> slice(std::size_t from, std::size_t to) const
+  {
     return std::vector<std::uint8_t>(source.begin() + static_cast<std::ptrdiff_t>(from),
                                      source.begin() + static_cast<std::ptrdiff_t>(to));
   }
@@ -189,14 +197,16 @@ class HugeSource : public KvStreamBuf {
  public:
   static constexpr std::uint64_t kLength = (std::uint64_t{1} << 32) + 10;
   std::uint64_t length() override { return kLength; }
-  std::uint64_t seek(std::int64_t offset, KvDb::FilerSeekType type) override {
+  std::uint64_t seek(std::int64_t offset, KvDb::FilerSeekType type) override
+  {
     if (type == KvDb::kSeekFromStart)
       position = static_cast<std::uint64_t>(offset);
     else if (type == KvDb::kSeekFromCurrent)
       position += static_cast<std::uint64_t>(offset);
     return position;
   }
-  void getBytes(void* p, std::uint32_t n) override {
+  void getBytes(void* p, std::uint32_t n) override
+  {
     if (position + n > kLength)
       throw KvError(eEndOfFile);
     static_cast<std::uint8_t*>(p)[0] = static_cast<std::uint8_t>(position);

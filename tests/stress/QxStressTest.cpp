@@ -25,13 +25,13 @@ namespace {
 constexpr int kThreads = 8;
 
 template <class F>
-void onThreads(F body) {
+void onThreads(F body)
+{
   std::vector<std::thread> threads;
   std::atomic<bool> go{false};
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      while (!go.load(std::memory_order_acquire)) {
-      }
+      while (!go.load(std::memory_order_acquire)) {}
       body(t);
     });
   }
@@ -47,7 +47,8 @@ class Tracked : public KvRxObject {
   ~Tracked() override { g_destroyed.fetch_add(1); }
 };
 
-TEST(Stress, StringsArraysVariantsAndObjectsSharedByEightThreads) {
+TEST(Stress, StringsArraysVariantsAndObjectsSharedByEightThreads)
+{
   const KvString shared(u"a text that every thread copies, edits privately and drops");
   const KvVariant sharedVariant(shared);
   KvArray<KvString> sharedArray;
@@ -81,7 +82,8 @@ TEST(Stress, StringsArraysVariantsAndObjectsSharedByEightThreads) {
   EXPECT_EQ(sharedVariant.getString(), shared);
 }
 
-TEST(Stress, SynchronisedDictionaryUnderConcurrentChangeAndIteration) {
+TEST(Stress, SynchronisedDictionaryUnderConcurrentChangeAndIteration)
+{
   KvSmartPtr<KvRxDictionary> dict = kvrxNewRxDictionary(KvRxDictionaryVariant::kSynchronised);
   KvRxObjectPtr value(new KvRxObjectImpl<Tracked>(), kKvRxObjAttach);
   std::atomic<bool> writing{true};
@@ -122,7 +124,8 @@ TEST(Stress, SynchronisedDictionaryUnderConcurrentChangeAndIteration) {
   EXPECT_EQ(counted, static_cast<std::uint32_t>(kThreads * 150));
 }
 
-TEST(Stress, ConversionsWhileBigFontsAreAddedAndTheMapFileChanges) {
+TEST(Stress, ConversionsWhileBigFontsAreAddedAndTheMapFileChanges)
+{
   qxtest::RuntimeScope runtime;  // the map file is opened through the host services
   const KvString mapFile(u"" QX_TEXT_TEST_DATA "/test.charmap");
   std::atomic<bool> converting{true};
@@ -153,7 +156,8 @@ TEST(Stress, ConversionsWhileBigFontsAreAddedAndTheMapFileChanges) {
   changer.join();
 }
 
-TEST(Stress, CopiesOfANarrowOnlyStringAreReadTogether) {
+TEST(Stress, CopiesOfANarrowOnlyStringAreReadTogether)
+{
   for (int round = 0; round < 200; ++round) {
     // Built from narrow text: the wide form does not exist until the first read, which all
     // threads make at once on their copies of one header.

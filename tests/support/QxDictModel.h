@@ -23,7 +23,10 @@ class DictModel {
 
   explicit DictModel(bool bCaseSensitive) : m_bCaseSensitive(bCaseSensitive) {}
 
-  bool less(const KvString& a, const KvString& b) const { return (m_bCaseSensitive ? a.compare(b) : a.iCompare(b)) < 0; }
+  bool less(const KvString& a, const KvString& b) const
+  {
+    return (m_bCaseSensitive ? a.compare(b) : a.iCompare(b)) < 0;
+  }
   bool same(const KvString& a, const KvString& b) const { return !less(a, b) && !less(b, a); }
 
   // The live entry with the key; the lowest id when setKeyAt made several.
@@ -122,7 +125,8 @@ class DictModel {
         return fail("value by id"), false;
       if (dict.keyOf(i).compare(e.key) != 0)
         return fail("keyOf"), false;
-      if (e.live && (dict.idOf(e.key) != find(e.key) || !dict.has(e.key) || dict.getAt(e.key).get() != m_entries[find(e.key)].value))
+      if (e.live && (dict.idOf(e.key) != find(e.key) || !dict.has(e.key) ||
+                     dict.getAt(e.key).get() != m_entries[find(e.key)].value))
         return fail("lookup by key"), false;
     }
     for (KvRx::IterationOrder order : {KvRx::kByKey, KvRx::kById, KvRx::kByIdReversed}) {

@@ -23,8 +23,9 @@ KvString TestHost::formatMessage(std::uint32_t code, va_list* pArgs)
 {
   std::lock_guard<std::mutex> lock(m_mutex);
   auto it = m_messages.find(code);
-  const std::u16string text = it != m_messages.end() ? std::u16string(it->second.c_str())
-                                                     : std::u16string(fromUtf8("Message " + std::to_string(code)).c_str());
+  const std::u16string text = it != m_messages.end()
+                                  ? std::u16string(it->second.c_str())
+                                  : std::u16string(fromUtf8("Message " + std::to_string(code)).c_str());
   FormatCall call{code, pArgs != nullptr, {}};
   std::u16string out;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -17,7 +17,8 @@ KvString fromUtf8(const std::string& text);
 
 // The code of the KvError that f throws, or eOk when it throws none.
 template <class F>
-KvResult codeOf(F&& f) {
+KvResult codeOf(F&& f)
+{
   try {
     f();
   } catch (const KvError& e) {
@@ -28,7 +29,8 @@ KvResult codeOf(F&& f) {
 
 // The error that f throws; a test failure when it throws none.
 template <class F>
-KvError errorOf(F&& f) {
+KvError errorOf(F&& f)
+{
   try {
     f();
   } catch (const KvError& error) {
@@ -43,7 +45,10 @@ inline const KvStringData* dataOf(const KvString& s) { return *reinterpret_cast<
 inline int countOf(const KvString& s) { return dataOf(s)->refCount.load(); }
 inline bool isSharedEmpty(const KvString& s) { return dataOf(s) == &KvString::kEmptyData; }
 // The whole text, embedded zero characters included.
-inline std::u16string textOf(const KvString& s) { return std::u16string(s.c_str(), static_cast<std::size_t>(s.getLength())); }
+inline std::u16string textOf(const KvString& s)
+{
+  return std::u16string(s.c_str(), static_cast<std::size_t>(s.getLength()));
+}
 
 }  // namespace qxtest
 

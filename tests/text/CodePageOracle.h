@@ -35,7 +35,8 @@ inline std::u16string utf16Text(const std::string& bytes)
 {
   std::u16string out(bytes.size() / 2, u'\0');
   for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
   return out;
 }
 
@@ -72,7 +73,8 @@ class Decoder {
     std::size_t inLeft = bytes.size();
     char* pOut = buffer;
     std::size_t outLeft = sizeof buffer;
-    const bool ok = m_cd != reinterpret_cast<iconv_t>(-1) && iconv(m_cd, &pIn, &inLeft, &pOut, &outLeft) != static_cast<std::size_t>(-1) &&
+    const bool ok = m_cd != reinterpret_cast<iconv_t>(-1) &&
+                    iconv(m_cd, &pIn, &inLeft, &pOut, &outLeft) != static_cast<std::size_t>(-1) &&
                     iconv(m_cd, nullptr, nullptr, &pOut, &outLeft) != static_cast<std::size_t>(-1);
     iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
     return ok;

@@ -37,11 +37,16 @@ const char* cacheOf(const KvString& s) { return dataOf(s)->ansiString.load(); }
 TEST(KvAnsiString, EmptyTextsShareTheEmptyData)
 {
   const char* noText = nullptr;
-  const KvAnsiString empties[] = {
-      KvAnsiString(),          KvAnsiString(noText),           KvAnsiString(""),
-      KvAnsiString("abc", 0),  KvAnsiString(noText, 3),        KvAnsiString('x', 0),
-      KvAnsiString('x', -3),   KvAnsiString("", CP_ANSI_932),  KvAnsiString("abc", 0, CP_ANSI_932),
-      KvAnsiString(noText, CP_ANSI_932)};
+  const KvAnsiString empties[] = {KvAnsiString(),
+                                  KvAnsiString(noText),
+                                  KvAnsiString(""),
+                                  KvAnsiString("abc", 0),
+                                  KvAnsiString(noText, 3),
+                                  KvAnsiString('x', 0),
+                                  KvAnsiString('x', -3),
+                                  KvAnsiString("", CP_ANSI_932),
+                                  KvAnsiString("abc", 0, CP_ANSI_932),
+                                  KvAnsiString(noText, CP_ANSI_932)};
   for (const KvAnsiString& s : empties) {
     EXPECT_TRUE(isSharedEmpty(s));
     EXPECT_EQ(s.codepage(), CP_UNDEFINED);
@@ -193,7 +198,8 @@ TEST(KvAnsiString, CodePageFollowsTheData)
          return r;
        },
        CP_ANSI_1252},
-      {"getBuffer", [](const KvAnsiString& s) {
+      {"getBuffer",
+       [](const KvAnsiString& s) {
          KvAnsiString r(s);
          r.getBuffer(20);
          return r;
@@ -223,7 +229,8 @@ TEST(KvAnsiString, CodePageFollowsTheData)
          return r;
        },
        CP_UNDEFINED},
-      {"format", [](const KvAnsiString& s) {
+      {"format",
+       [](const KvAnsiString& s) {
          KvAnsiString r(s);
          r.format("%d", 5);
          return r;
@@ -441,8 +448,7 @@ TEST(KvAnsiString, FormatsWithTheNarrowConventions)
   };
   const Case cases[] = {
       {"decimal and narrow text", [](KvAnsiString& s) { s.format("%d-%s", 7, "x"); }, "7-x"},
-      {"h and l forms", [wide](KvAnsiString& s) { s.format("%hs|%hS|%ls", "a", "b", wide); },
-       "a|b|w\xE9\\U+3042"},
+      {"h and l forms", [wide](KvAnsiString& s) { s.format("%hs|%hS|%ls", "a", "b", wide); }, "a|b|w\xE9\\U+3042"},
       {"S is wide, converted", [wide](KvAnsiString& s) { s.format("[%S]", wide); }, "[w\xE9\\U+3042]"},
       {"S precision cuts the converted text", [wide](KvAnsiString& s) { s.format("[%.4S]", wide); }, "[w\xE9\\U]"},
       {"null wide text", [noWide](KvAnsiString& s) { s.format("%S", noWide); }, "(null)"},

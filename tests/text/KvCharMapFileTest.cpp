@@ -19,7 +19,7 @@ using qxtest::toWide;
 namespace {
 
 const std::string kGoodFile = QX_TEXT_TEST_DATA "/test.charmap";
-constexpr std::size_t kMarkerEnd = 37;          // the preamble (24 bytes) and the marker (13)
+constexpr std::size_t kMarkerEnd = 37;                // the preamble (24 bytes) and the marker (13)
 constexpr std::size_t kTable1252 = kMarkerEnd + 180;  // the first table follows the directory
 
 std::string readFile(const std::string& path)
@@ -102,7 +102,7 @@ TEST_F(KvCharMapFile, FilesWithoutADirectoryGiveMapFileNotFound)
 {
   std::string noMarker = m_good;
   noMarker[kMarkerEnd - 1] = 'X';
-  const std::string markerTooLate = std::string(65536 - 24 - 5, ' ') + m_good;  // the marker ends past 64 KiB
+  const std::string markerTooLate = std::string(65536 - 24 - 5, ' ') + m_good;         // the marker ends past 64 KiB
   const std::string markerLateButInside = std::string(65536 - 24 - 13, ' ') + m_good;  // ends exactly at 64 KiB
   const struct {
     const char* name;

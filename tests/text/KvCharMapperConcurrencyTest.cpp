@@ -21,7 +21,9 @@ TEST(KvCharMapperConcurrency, SharedStateUnderOneLock)
   qxtest::RuntimeScope runtime;  // the map file is opened through the host services
   const KvString mapFile(u"" QX_TEXT_TEST_DATA "/test.charmap");
   const std::u16string latin = u"Gr\u00F6\u00DFe \u00E9\u4E2D";
-  const std::string latinNarrow = "Gr\xF6\xDF" "e \xE9\\U+4E2D";
+  const std::string latinNarrow =
+      "Gr\xF6\xDF"
+      "e \xE9\\U+4E2D";
   const std::u16string japanese = u"\u65E5\u672C\u8A9E abc";
   const std::string japaneseNarrow = toNarrow(CP_ANSI_932, japanese);
   std::atomic<int> failures{0};

@@ -11,10 +11,10 @@
 #include "CodePageOracle.h"
 #include "QxTestSupport.h"
 
-using qxtest::utf8ToWide;
 using qxtest::toNarrow;
-using qxtest::wideToUtf8;
 using qxtest::toWide;
+using qxtest::utf8ToWide;
+using qxtest::wideToUtf8;
 
 namespace {
 
@@ -25,17 +25,17 @@ struct DescriptorCase {
 };
 
 const DescriptorCase kDescriptors[] = {
-    {0, u"undefined", 3},    {1, u"ascii", 3},        {2, u"iso8859_1", 28591}, {3, u"iso8859_2", 28592},
-    {4, u"iso8859_3", 28593}, {5, u"iso8859_4", 28594}, {6, u"iso8859_5", 28595}, {7, u"iso8859_6", 28596},
+    {0, u"undefined", 3},     {1, u"ascii", 3},         {2, u"iso8859_1", 28591},  {3, u"iso8859_2", 28592},
+    {4, u"iso8859_3", 28593}, {5, u"iso8859_4", 28594}, {6, u"iso8859_5", 28595},  {7, u"iso8859_6", 28596},
     {8, u"iso8859_7", 28597}, {9, u"iso8859_8", 28598}, {10, u"iso8859_9", 28599}, {11, u"dos437", 437},
-    {12, u"dos850", 850},     {13, u"dos852", 852},     {14, u"dos855", 855},     {15, u"dos857", 857},
-    {16, u"dos860", 860},     {17, u"dos861", 861},     {18, u"dos863", 863},     {19, u"dos864", 864},
-    {20, u"dos865", 865},     {21, u"dos869", 869},     {22, u"dos932", 932},     {23, u"mac_roman", 10000},
-    {24, u"big5", 950},       {25, u"ksc5601", 949},    {26, u"johab", 1361},     {27, u"dos866", 866},
-    {28, u"ansi_1250", 1250}, {29, u"ansi_1251", 1251}, {30, u"ansi_1252", 1252}, {31, u"gb2312", 936},
-    {32, u"ansi_1253", 1253}, {33, u"ansi_1254", 1254}, {34, u"ansi_1255", 1255}, {35, u"ansi_1256", 1256},
-    {36, u"ansi_1257", 1257}, {37, u"ansi_874", 874},   {38, u"ansi_932", 932},   {39, u"ansi_936", 936},
-    {40, u"ansi_949", 949},   {41, u"ansi_950", 950},   {42, u"ansi_1361", 1361}, {43, u"undefined", 3},
+    {12, u"dos850", 850},     {13, u"dos852", 852},     {14, u"dos855", 855},      {15, u"dos857", 857},
+    {16, u"dos860", 860},     {17, u"dos861", 861},     {18, u"dos863", 863},      {19, u"dos864", 864},
+    {20, u"dos865", 865},     {21, u"dos869", 869},     {22, u"dos932", 932},      {23, u"mac_roman", 10000},
+    {24, u"big5", 950},       {25, u"ksc5601", 949},    {26, u"johab", 1361},      {27, u"dos866", 866},
+    {28, u"ansi_1250", 1250}, {29, u"ansi_1251", 1251}, {30, u"ansi_1252", 1252},  {31, u"gb2312", 936},
+    {32, u"ansi_1253", 1253}, {33, u"ansi_1254", 1254}, {34, u"ansi_1255", 1255},  {35, u"ansi_1256", 1256},
+    {36, u"ansi_1257", 1257}, {37, u"ansi_874", 874},   {38, u"ansi_932", 932},    {39, u"ansi_936", 936},
+    {40, u"ansi_949", 949},   {41, u"ansi_950", 950},   {42, u"ansi_1361", 1361},  {43, u"undefined", 3},
     {44, u"ansi_1258", 1258},
 };
 
@@ -81,9 +81,9 @@ TEST(KvCharMapperDescriptors, PlatformCodePagesAndCharsets)
   const struct {
     std::uint32_t platform;
     KvCodePageId id;
-  } toId[] = {{932, CP_ANSI_932}, {949, CP_ANSI_949}, {1252, CP_ANSI_1252}, {10002, CP_BIG5}, {20936, CP_GB2312},
-              {28591, CP_ISO8859_1}, {1361, CP_ANSI_1361}, {20127, CP_ASCII}, {0, CP_UNDEFINED}, {3, CP_UNDEFINED},
-              {65001, CP_UNDEFINED}};
+  } toId[] = {{932, CP_ANSI_932}, {949, CP_ANSI_949},    {1252, CP_ANSI_1252}, {10002, CP_BIG5},
+              {20936, CP_GB2312}, {28591, CP_ISO8859_1}, {1361, CP_ANSI_1361}, {20127, CP_ASCII},
+              {0, CP_UNDEFINED},  {3, CP_UNDEFINED},     {65001, CP_UNDEFINED}};
   for (const auto& c : toId)
     EXPECT_EQ(KvCharMapper::ansiCpToDwgCp(c.platform), c.id) << c.platform;
 
@@ -106,11 +106,16 @@ TEST(KvCharMapperBigFonts, BuiltInAndAddedFonts)
     int digit;
     KvCodePageId id;
   } cases[] = {
-      {u"C:\\fonts\\WHGTXT", 3, CP_ANSI_949},   {u"bigfont.shx", 1, CP_ANSI_932},
-      {u"/usr/share/fonts/GBCBIG.SHX", 5, CP_ANSI_936}, {u"chineset", 2, CP_ANSI_950},
-      {u"@extfont2.shx", 1, CP_ANSI_932},       {u"whtmtxt.shx", 3, CP_ANSI_949},
-      {u"bigfont.shp", -1, CP_UNDEFINED},       {u"txt.shx", -1, CP_UNDEFINED},
-      {u"", -1, CP_UNDEFINED},                  {u"fonts\\", -1, CP_UNDEFINED},
+      {u"C:\\fonts\\WHGTXT", 3, CP_ANSI_949},
+      {u"bigfont.shx", 1, CP_ANSI_932},
+      {u"/usr/share/fonts/GBCBIG.SHX", 5, CP_ANSI_936},
+      {u"chineset", 2, CP_ANSI_950},
+      {u"@extfont2.shx", 1, CP_ANSI_932},
+      {u"whtmtxt.shx", 3, CP_ANSI_949},
+      {u"bigfont.shp", -1, CP_UNDEFINED},
+      {u"txt.shx", -1, CP_UNDEFINED},
+      {u"", -1, CP_UNDEFINED},
+      {u"fonts\\", -1, CP_UNDEFINED},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(qxtest::utf8(KvString(c.file)));
@@ -121,8 +126,8 @@ TEST(KvCharMapperBigFonts, BuiltInAndAddedFonts)
   KvCharMapper::addBigFontWithIndex(KvString(u"d:\\my\\Johab1"), 4);
   KvCharMapper::addBigFontWithCodepage(KvString(u"hanzi.shx"), CP_GB2312);
   KvCharMapper::addBigFontWithCodepage(KvString(u"latin.shx"), CP_ANSI_1252);  // no mark digit: not added
-  KvCharMapper::addBigFontWithIndex(KvString(u"JOHAB1.SHX"), 1);              // shadowed by the first
-  KvCharMapper::addBigFontWithIndex(KvString(u"bigfont.shx"), 2);             // the built-in list comes first
+  KvCharMapper::addBigFontWithIndex(KvString(u"JOHAB1.SHX"), 1);               // shadowed by the first
+  KvCharMapper::addBigFontWithIndex(KvString(u"bigfont.shx"), 2);              // the built-in list comes first
   EXPECT_EQ(KvCharMapper::getCpByBigFont(KvString(u"johab1.shx")), CP_ANSI_1361);
   EXPECT_EQ(KvCharMapper::getCpByBigFont(KvString(u"c:\\HANZI")), CP_ANSI_936);
   EXPECT_EQ(KvCharMapper::getCpIndexByBigFont(KvString(u"latin.shx")), -1);
@@ -140,14 +145,28 @@ TEST(KvCharMapperCharacters, UnicodeToCodepageAndBack)
     KvChar ch;
     KvChar code;
   } cases[] = {
-      {CP_ANSI_1252, u'\u00E9', 0xE9}, {CP_ANSI_1252, u'\u20AC', 0x80}, {CP_ANSI_1252, u'A', 0x41},
-      {CP_ANSI_932, u'\u3042', 0x82A0}, {CP_DOS932, u'\u3042', 0x82A0}, {CP_ANSI_932, u'\uFF71', 0xB1},
-      {CP_ANSI_949, u'\uAC00', 0xB0A1}, {CP_KSC5601, u'\uAC00', 0xB0A1}, {CP_ANSI_950, u'\u4E2D', 0xA4A4},
-      {CP_BIG5, u'\u4E2D', 0xA4A4},     {CP_ANSI_936, u'\u4E2D', 0xD6D0}, {CP_GB2312, u'\u4E2D', 0xD6D0},
-      {CP_ANSI_1361, u'\uAC00', 0x8861}, {CP_JOHAB, u'\uAC00', 0x8861}, {CP_ANSI_1251, u'\u0416', 0xC6},
-      {CP_DOS866, u'\u0416', 0x86},     {CP_ISO8859_7, u'\u03A3', 0xD3}, {CP_ANSI_1258, u'\u0111', 0xF0},
+      {CP_ANSI_1252, u'\u00E9', 0xE9},
+      {CP_ANSI_1252, u'\u20AC', 0x80},
+      {CP_ANSI_1252, u'A', 0x41},
+      {CP_ANSI_932, u'\u3042', 0x82A0},
+      {CP_DOS932, u'\u3042', 0x82A0},
+      {CP_ANSI_932, u'\uFF71', 0xB1},
+      {CP_ANSI_949, u'\uAC00', 0xB0A1},
+      {CP_KSC5601, u'\uAC00', 0xB0A1},
+      {CP_ANSI_950, u'\u4E2D', 0xA4A4},
+      {CP_BIG5, u'\u4E2D', 0xA4A4},
+      {CP_ANSI_936, u'\u4E2D', 0xD6D0},
+      {CP_GB2312, u'\u4E2D', 0xD6D0},
+      {CP_ANSI_1361, u'\uAC00', 0x8861},
+      {CP_JOHAB, u'\uAC00', 0x8861},
+      {CP_ANSI_1251, u'\u0416', 0xC6},
+      {CP_DOS866, u'\u0416', 0x86},
+      {CP_ISO8859_7, u'\u03A3', 0xD3},
+      {CP_ANSI_1258, u'\u0111', 0xF0},
       // The undefined descriptors and ids past the end convert in the ANSI code page.
-      {CP_UNDEFINED, u'\u00E9', 0xE9},  {CP_UNDEFINED_2, u'\u00E9', 0xE9}, {CP_CNT, u'\u00E9', 0xE9},
+      {CP_UNDEFINED, u'\u00E9', 0xE9},
+      {CP_UNDEFINED_2, u'\u00E9', 0xE9},
+      {CP_CNT, u'\u00E9', 0xE9},
       {CP_ASCII, u'\u00E9', 0xE9},
   };
   for (const auto& c : cases) {
@@ -233,7 +252,9 @@ TEST(KvCharMapperText, SingleByteRoundTripWithEscapes)
 {
   const std::u16string text = u"Gr\u00F6\u00DFe 3\u00B0 \u4E2D\u00E9 \U0001F600!";
   const std::string narrow = toNarrow(CP_ANSI_1252, text);
-  EXPECT_EQ(narrow, "Gr\xF6\xDF" "e 3\xB0 \\U+4E2D\xE9 \\U+D83D\\U+DE00!");
+  EXPECT_EQ(narrow,
+            "Gr\xF6\xDF"
+            "e 3\xB0 \\U+4E2D\xE9 \\U+D83D\\U+DE00!");
   EXPECT_EQ(toWide(CP_ANSI_1252, narrow), text);
 
   // The bytes agree with iconv wherever iconv converts.
@@ -257,13 +278,11 @@ TEST(KvCharMapperText, EscapesTravelUnchanged)
     const char16_t* wide;
     const char* narrow;
   } toNarrowCases[] = {
-      {u"\\U+0041", "\\U+0041"},       // an escape in the text is copied as it is
-      {u"\\u+00e9", "\\u+00e9"},
-      {u"\\M+182A0x", "\\M+182A0x"},
-      {u"\\M+682A0", "\\M+682A0"},     // no such digit: plain text
-      {u"\\U+12", "\\U+12"},           // too short for an escape
-      {u"a\\b", "a\\b"},
-      {u"\\", "\\"},
+      {u"\\U+0041", "\\U+0041"},  // an escape in the text is copied as it is
+      {u"\\u+00e9", "\\u+00e9"},   {u"\\M+182A0x", "\\M+182A0x"},
+      {u"\\M+682A0", "\\M+682A0"},  // no such digit: plain text
+      {u"\\U+12", "\\U+12"},        // too short for an escape
+      {u"a\\b", "a\\b"},           {u"\\", "\\"},
   };
   for (const auto& c : toNarrowCases)
     EXPECT_EQ(toNarrow(CP_ANSI_1252, c.wide), c.narrow) << c.narrow;
@@ -272,21 +291,16 @@ TEST(KvCharMapperText, EscapesTravelUnchanged)
     const char* narrow;
     const char16_t* wide;
   } toWideCases[] = {
-      {"\\U+4E2D", u"\u4E2D"},
-      {"\\u+4e2d", u"\u4E2D"},
-      {"\\M+182A0", u"\u3042"},        // a Shift-JIS code in any code page's text
-      {"\\m+5D6D0", u"\u4E2D"},        // GBK
-      {"\\M+3B0A1", u"\uAC00"},        // Unified Hangul
-      {"\\M+2A4A4", u"\u4E2D"},        // Big5
-      {"\\M+48861", u"\uAC00"},        // Johab
-      {"\\M+1FFFF", u"\\M+1FFFF"},     // no character: the escape stays
-      {"\\M+1817F", u"\\M+1817F"},
-      {"\\M+082A0", u"\\M+082A0"},     // digit 0 is no mark digit
-      {"\\U+4E2", u"\\U+4E2"},         // truncated escapes are text
-      {"\\U+4E2G", u"\\U+4E2G"},
-      {"\\M+182A", u"\\M+182A"},
-      {"\\U-4E2D", u"\\U-4E2D"},
-      {"x\\", u"x\\"},
+      {"\\U+4E2D", u"\u4E2D"},     {"\\u+4e2d", u"\u4E2D"},     {"\\M+182A0", u"\u3042"},  // a Shift-JIS code in any
+                                                                                           // code page's text
+      {"\\m+5D6D0", u"\u4E2D"},                                                            // GBK
+      {"\\M+3B0A1", u"\uAC00"},                                                            // Unified Hangul
+      {"\\M+2A4A4", u"\u4E2D"},                                                            // Big5
+      {"\\M+48861", u"\uAC00"},                                                            // Johab
+      {"\\M+1FFFF", u"\\M+1FFFF"},                               // no character: the escape stays
+      {"\\M+1817F", u"\\M+1817F"}, {"\\M+082A0", u"\\M+082A0"},  // digit 0 is no mark digit
+      {"\\U+4E2", u"\\U+4E2"},                                   // truncated escapes are text
+      {"\\U+4E2G", u"\\U+4E2G"},   {"\\M+182A", u"\\M+182A"},   {"\\U-4E2D", u"\\U-4E2D"}, {"x\\", u"x\\"},
   };
   for (const auto& c : toWideCases)
     EXPECT_EQ(toWide(CP_ANSI_1252, c.narrow), c.wide) << c.narrow;
@@ -294,7 +308,8 @@ TEST(KvCharMapperText, EscapesTravelUnchanged)
   // An escape cut by the length is text; nothing past the length is read.
   const std::vector<char> exact = {'\\', 'U', '+', '4', 'E'};
   std::vector<KvChar> out(KvCharMapper::multiByteToWideCharBound(5));
-  ASSERT_EQ(KvCharMapper::multiByteToWideChar(CP_ANSI_1252, exact.data(), 5, out.data(), static_cast<int>(out.size())), 5);
+  ASSERT_EQ(KvCharMapper::multiByteToWideChar(CP_ANSI_1252, exact.data(), 5, out.data(), static_cast<int>(out.size())),
+            5);
   EXPECT_EQ(std::u16string(out.data()), u"\\U+4E");
   const std::u16string wideExact = u"\\M+182A";
   std::vector<char> narrowOut(KvCharMapper::wideCharToMultiByteBound(7));
@@ -349,7 +364,8 @@ TEST_P(KvCharMapperDoubleByte, TextsAgreeWithIconvAndRoundTrip)
 
 INSTANTIATE_TEST_SUITE_P(
     EastAsian, KvCharMapperDoubleByte,
-    testing::Values(DoubleByteCase{CP_ANSI_932, "CP932", 1, u"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8 abc \uFF71\uFF72"},
+    testing::Values(DoubleByteCase{CP_ANSI_932, "CP932", 1,
+                                   u"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8 abc \uFF71\uFF72"},
                     DoubleByteCase{CP_DOS932, "CP932", 1, u"\u3042\u3044\u3046 \u6F22\u5B57"},
                     DoubleByteCase{CP_ANSI_936, "CP936", 5, u"\u4E2D\u6587\u6587\u672C x \u7B80\u4F53"},
                     DoubleByteCase{CP_GB2312, "CP936", 5, u"\u4E2D\u6587"},
@@ -424,16 +440,16 @@ TEST(KvCharMapperUtf8, DecodesInvalidAndTruncatedInputByteByByte)
     std::string utf8;
     std::u16string wide;
   } cases[] = {
-      {"\xF0\x9F\x98\x80", u"\U0001F600"},         // four bytes: a surrogate pair
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},  // four bytes: a surrogate pair
       {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
-      {"\xE9t\xE9", u"\u00E9t\u00E9"},               // Latin-1 bytes stand for themselves
+      {"\xE9t\xE9", u"\u00E9t\u00E9"},  // Latin-1 bytes stand for themselves
       {"\x80\xBF", u"\u0080\u00BF"},
-      {"\xC3", u"\u00C3"},                          // truncated at the end
-      {"\xE2\x82", u"\u0082"},                      // the two-byte rule takes any lead from 0xC0 on
+      {"\xC3", u"\u00C3"},      // truncated at the end
+      {"\xE2\x82", u"\u0082"},  // the two-byte rule takes any lead from 0xC0 on
       {"\xE2\x82x", u"\u0082x"},
       {"\xE2x\x82", u"\u00E2x\u0082"},
-      {"\xC1\xBF", u"\u007F"},                      // overlong forms decode as they stand
-      {"\xF5\x80\x80\x80", u"\u5000\u0080"},         // beyond the code space: the three-byte rule
+      {"\xC1\xBF", u"\u007F"},                // overlong forms decode as they stand
+      {"\xF5\x80\x80\x80", u"\u5000\u0080"},  // beyond the code space: the three-byte rule
   };
   for (const auto& c : cases)
     EXPECT_EQ(utf8ToWide(c.utf8), c.wide) << qxtest::utf8(KvString(c.wide.c_str()));
@@ -455,12 +471,15 @@ TEST(KvCharMapperUtf8, DecodesInvalidAndTruncatedInputByteByByte)
 
 namespace {
 
-TEST(KvCharMapperArrays, TheArrayFormsHoldTheUnitsAndAFinalZero) {
+TEST(KvCharMapperArrays, TheArrayFormsHoldTheUnitsAndAFinalZero)
+{
   KvCharMapper::ByteArray bytes;
   const KvChar text[] = u"a\u20ACb\u65E5";
   EXPECT_EQ(KvCharMapper::wideCharToMultiByte(CP_ANSI_1252, text, 4, bytes), 10);
   ASSERT_EQ(bytes.length(), 11u);
-  EXPECT_EQ(std::string(bytes.getPtr()), "a\x80" "b\\U+65E5");
+  EXPECT_EQ(std::string(bytes.getPtr()),
+            "a\x80"
+            "b\\U+65E5");
   KvCharMapper::CharArray chars;
   EXPECT_EQ(KvCharMapper::multiByteToWideChar(CP_ANSI_1252, bytes.getPtr(), 10, chars), 4);
   EXPECT_EQ(std::u16string(chars.getPtr()), std::u16string(text));

@@ -25,14 +25,26 @@ struct TableCase {
 const std::vector<TableCase>& tableCases()
 {
   static const std::vector<TableCase> cases = {
-      {2, "ISO-8859-1", {}},  {3, "ISO-8859-2", {}},  {4, "ISO-8859-3", {}},
-      {5, "ISO-8859-4", {}},  {6, "ISO-8859-5", {}},  {7, "ISO-8859-6", {}},
+      {2, "ISO-8859-1", {}},
+      {3, "ISO-8859-2", {}},
+      {4, "ISO-8859-3", {}},
+      {5, "ISO-8859-4", {}},
+      {6, "ISO-8859-5", {}},
+      {7, "ISO-8859-6", {}},
       // The 2003 edition added the euro and drachma signs and the ypogegrammeni.
       {8, "ISO-8859-7", {{0xA4, 0}, {0xA5, 0}, {0xAA, 0}}},
-      {9, "ISO-8859-8", {}},  {10, "ISO-8859-9", {}}, {11, "IBM437", {}},
-      {12, "IBM850", {}},     {13, "IBM852", {}},     {14, "IBM855", {}},
-      {15, "IBM857", {}},     {16, "IBM860", {}},     {17, "IBM861", {}},
-      {18, "IBM863", {}},     {19, "IBM864", {}},     {20, "IBM865", {}},
+      {9, "ISO-8859-8", {}},
+      {10, "ISO-8859-9", {}},
+      {11, "IBM437", {}},
+      {12, "IBM850", {}},
+      {13, "IBM852", {}},
+      {14, "IBM855", {}},
+      {15, "IBM857", {}},
+      {16, "IBM860", {}},
+      {17, "IBM861", {}},
+      {18, "IBM863", {}},
+      {19, "IBM864", {}},
+      {20, "IBM865", {}},
       {21, "IBM869", {}},
       // The currency sign before the euro; the increment sign and the logo as Python's codecs
       // have them (the C library has the Greek capital delta and a private-use value).
@@ -42,8 +54,12 @@ const std::vector<TableCase>& tableCases()
       {29, "CP1251", {{0x88, 0}}},
       // The euro sign and the two letters with caron came in one revision.
       {30, "CP1252", {{0x80, 0}, {0x8E, 0}, {0x9E, 0}}},
-      {32, "CP1253", {{0x80, 0}}},    {33, "CP1254", {{0x80, 0}}}, {34, "CP1255", {{0x80, 0}}},
-      {35, "CP1256", {{0x80, 0}}},    {36, "CP1257", {{0x80, 0}}}, {37, "CP874", {{0x80, 0}}},
+      {32, "CP1253", {{0x80, 0}}},
+      {33, "CP1254", {{0x80, 0}}},
+      {34, "CP1255", {{0x80, 0}}},
+      {35, "CP1256", {{0x80, 0}}},
+      {36, "CP1257", {{0x80, 0}}},
+      {37, "CP874", {{0x80, 0}}},
       {38, "CP932", {}},  // single bytes only: the lead bytes hold 0
   };
   return cases;
@@ -135,7 +151,8 @@ TEST_P(KvCodePageCaches, WholeTextEqualsThePerCharacterAlgorithm)
   for (int b = 1; b < 256; ++b) {
     // Bytes below 128 are their characters in every code page's text.
     KvChar ch = static_cast<KvChar>(b);
-    const bool converted = b < 128 || (KvCharMapper::codepageToUnicode(static_cast<KvChar>(b), id, ch) == eOk && ch != 0 && ch != u'?');
+    const bool converted =
+        b < 128 || (KvCharMapper::codepageToUnicode(static_cast<KvChar>(b), id, ch) == eOk && ch != 0 && ch != u'?');
     const KvChar expected = converted ? ch : static_cast<KvChar>(b);
     expectedWide += expected;
     ASSERT_EQ(qxtest::toWide(id, std::string(1, static_cast<char>(b))), std::u16string(1, expected)) << b;

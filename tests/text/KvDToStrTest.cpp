@@ -342,8 +342,7 @@ class KvDToStrOracle : public ::testing::Test {
         const std::string text = std::to_string(rng() % 10000000) + "e-" + std::to_string(rng() % 12);
         return (rng() & 1 ? -1 : 1) * std::strtod(text.c_str(), nullptr);
       }
-      case 2:
-        return std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 120) - 90);
+      case 2: return std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 120) - 90);
       default: {
         const std::uint64_t bits = rng() & ((std::uint64_t(1) << 52) - 1);
         double value;

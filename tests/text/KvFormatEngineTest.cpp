@@ -46,7 +46,9 @@ TEST(KvFormatEngine, NarrowFormatsFollowTheNarrowConventions)
   // the other; h forces narrow and l wide. Wide text is narrowed as Latin-1, '?' beyond it.
   EXPECT_EQ(formatted("%s|%hs|%hS", "a", "b", "c"), "a|b|c");
   EXPECT_EQ(formatted("%S|%ls|%lS", u"a", u"\u00E9", u"\u03A3"), "a|\xE9|?");
-  EXPECT_EQ(formatted("%c%hc%C%lc", 'a', 'b', u'\u00E9', u'd'), "ab\xE9" "d");
+  EXPECT_EQ(formatted("%c%hc%C%lc", 'a', 'b', u'\u00E9', u'd'),
+            "ab\xE9"
+            "d");
   EXPECT_EQ(formatted("%d-%s", 7, "x"), "7-x");
   EXPECT_EQ(formatted("%I64d %p", 1LL << 40, reinterpret_cast<void*>(0xAB)), "1099511627776 00000000000000AB");
 
@@ -72,7 +74,8 @@ TEST(KvFormatEngine, WritesNoFurtherThanTheCapacityAndReportsTheWholeLength)
     for (char& c : narrow)
       c = '#';
     EXPECT_EQ(formatInto(wide, nCapacity, u"%s=%d (%hc)", u"key", 12345, '\xE9'), static_cast<int>(wideText.size()));
-    EXPECT_EQ(formatInto(narrow, nCapacity, "%S=%d (%C)", u"key", 12345, u'\u00E9'), static_cast<int>(narrowText.size()));
+    EXPECT_EQ(formatInto(narrow, nCapacity, "%S=%d (%C)", u"key", 12345, u'\u00E9'),
+              static_cast<int>(narrowText.size()));
     const std::size_t nWritten = std::min(static_cast<std::size_t>(nCapacity), wideText.size());
     EXPECT_EQ(std::u16string(wide, nWritten), wideText.substr(0, nWritten));
     EXPECT_EQ(std::string(narrow, nWritten), narrowText.substr(0, nWritten));

@@ -104,8 +104,8 @@ TEST(KvNumberTextConcurrency, ConversionsIgnoreLocaleSwitchesOnOtherThreads)
   switcher.join();
   std::setlocale(LC_ALL, "C");
 
-  EXPECT_EQ(mismatches.load(), 0) << "of " << conversions.load() << " conversions; locales switched: "
-                                  << locales.size();
+  EXPECT_EQ(mismatches.load(), 0) << "of " << conversions.load()
+                                  << " conversions; locales switched: " << locales.size();
 }
 
 }  // namespace

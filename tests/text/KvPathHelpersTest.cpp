@@ -12,7 +12,8 @@ struct AdjustCase {
   const char16_t* output;
 };
 
-TEST(ZelAdjustPath, SimplifiesOrReportsAClimbAboveTheRoot) {
+TEST(ZelAdjustPath, SimplifiesOrReportsAClimbAboveTheRoot)
+{
   const AdjustCase cases[] = {
       {u"C:\\a\\.\\b\\", true, u"C:\\a\\b\\"},
       {u"C:\\a\\b\\..\\c\\", true, u"C:\\a\\c\\"},
@@ -20,7 +21,7 @@ TEST(ZelAdjustPath, SimplifiesOrReportsAClimbAboveTheRoot) {
       {u"C:\\a\\b\\c\\..\\..\\d\\..\\e\\", true, u"C:\\a\\e\\"},
       {u"\\\\server\\share\\x\\..\\y", true, u"\\\\server\\share\\y"},
       {u"C:\\a\\.\\.\\b", true, u"C:\\a\\.\\b"},  // one pass, matches do not overlap
-      {u"C:\\a..\\b", true, u"C:\\a..\\b"},     // dots inside a name are no climb
+      {u"C:\\a..\\b", true, u"C:\\a..\\b"},       // dots inside a name are no climb
       {u"relative\\path", true, u"relative\\path"},
       {u"", true, u""},
       {u"\\..\\x", false, u"\\..\\x"},
@@ -34,7 +35,8 @@ TEST(ZelAdjustPath, SimplifiesOrReportsAClimbAboveTheRoot) {
   }
 }
 
-TEST(ZelAdjustPath, TheFlagChangesNothingAndCopiesAreUntouched) {
+TEST(ZelAdjustPath, TheFlagChangesNothingAndCopiesAreUntouched)
+{
   KvString path(u"C:\\a\\b\\..\\c\\");
   const KvString copy = path;
   KvString other = path;
@@ -51,7 +53,8 @@ struct RelativeCase {
   const char16_t* result;
 };
 
-TEST(ZelMakeRelativePath, ClimbsOutOfFromThenDescendsIntoTo) {
+TEST(ZelMakeRelativePath, ClimbsOutOfFromThenDescendsIntoTo)
+{
   const RelativeCase cases[] = {
       {u"C:\\a\\b\\", u"C:\\a\\c\\", true, u"..\\c\\"},
       {u"C:\\a\\", u"C:\\a\\", true, u".\\"},
@@ -60,7 +63,7 @@ TEST(ZelMakeRelativePath, ClimbsOutOfFromThenDescendsIntoTo) {
       {u"C:\\a\\b\\", u"C:\\a\\c", true, u"..\\c\\"},
       {u"C:\\a\\b", u"C:\\a\\c\\", true, u"..\\c\\"},  // from without its trailing separator
       {u"C:\\a", u"C:\\a\\", true, u".\\"},
-      {u"C:\\A\\", u"C:\\a\\", true, u"..\\a\\"},       // components compare exactly
+      {u"C:\\A\\", u"C:\\a\\", true, u"..\\a\\"},  // components compare exactly
       {u"\\a\\b\\", u"\\a\\x\\y\\", true, u"..\\x\\y\\"},
       {u"C:\\a\\", u"D:\\x\\", false, u"unchanged"},
       {u"", u"C:\\a\\", false, u"unchanged"},

@@ -17,7 +17,8 @@ class KvSetLocaleTest : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(current(LC_NUMERIC), "C"); }
 };
 
-TEST_F(KvSetLocaleTest, SwitchesForItsLifetimeAndRestores) {
+TEST_F(KvSetLocaleTest, SwitchesForItsLifetimeAndRestores)
+{
   {
     KvSetLocale guard(LC_NUMERIC, KvString(u"C.UTF-8"));
     EXPECT_EQ(current(LC_NUMERIC), "C.UTF-8");
@@ -26,7 +27,8 @@ TEST_F(KvSetLocaleTest, SwitchesForItsLifetimeAndRestores) {
   EXPECT_EQ(current(LC_NUMERIC), "C");
 }
 
-TEST_F(KvSetLocaleTest, CurrentLocaleOrFailedSwitchChangesAndRestoresNothing) {
+TEST_F(KvSetLocaleTest, CurrentLocaleOrFailedSwitchChangesAndRestoresNothing)
+{
   {
     KvSetLocale same(LC_NUMERIC, KvString(u"c"));  // current, ignoring case
     KvSetLocale unknown(LC_NUMERIC, KvString(u"no_such_locale.xyz"));
@@ -38,7 +40,8 @@ TEST_F(KvSetLocaleTest, CurrentLocaleOrFailedSwitchChangesAndRestoresNothing) {
   EXPECT_EQ(current(LC_NUMERIC), "C.UTF-8");  // none of them had anything to restore
 }
 
-TEST_F(KvSetLocaleTest, NestedGuardsRestoreInReverseOrder) {
+TEST_F(KvSetLocaleTest, NestedGuardsRestoreInReverseOrder)
+{
   {
     KvSetLocale outer(LC_NUMERIC, KvString(u"C.UTF-8"));
     {
@@ -50,7 +53,8 @@ TEST_F(KvSetLocaleTest, NestedGuardsRestoreInReverseOrder) {
   EXPECT_EQ(current(LC_NUMERIC), "C");
 }
 
-TEST_F(KvSetLocaleTest, ResetRestoresOnceAndACopyRestoresTheSameLocale) {
+TEST_F(KvSetLocaleTest, ResetRestoresOnceAndACopyRestoresTheSameLocale)
+{
   KvSetLocale guard(LC_NUMERIC, KvString(u"C.UTF-8"));
   KvSetLocale copy(guard);
   guard.reset();
@@ -62,7 +66,8 @@ TEST_F(KvSetLocaleTest, ResetRestoresOnceAndACopyRestoresTheSameLocale) {
   EXPECT_EQ(current(LC_NUMERIC), "C");
 }
 
-TEST_F(KvSetLocaleTest, AGuardOnAnotherThreadWaitsForTheFirst) {
+TEST_F(KvSetLocaleTest, AGuardOnAnotherThreadWaitsForTheFirst)
+{
   std::atomic<bool> firstDone{false};
   std::atomic<bool> sawFirstDone{false};
   std::thread other;

@@ -22,7 +22,10 @@ TEST(KvStrToD, NarrowStringReadsItsBytes)
       {KvAnsiString("1e"), 1.0},
       {KvAnsiString("abc"), 0.0},
       {KvAnsiString("inf"), 0.0},
-      {KvAnsiString("2.5\0" "9", 5), 2.5},
+      {KvAnsiString("2.5\0"
+                    "9",
+                    5),
+       2.5},
       {KvAnsiString(), 0.0},
   };
   for (const Row& row : rows) {

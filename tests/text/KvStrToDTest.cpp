@@ -110,7 +110,9 @@ TEST(KvStrToD, SyntaxTable)
       {".", 0.0, 0, false},
       {"+.e5", 0.0, 0, false},
       {"e5", 0.0, 0, false},
-      {"\xC2\xA0" "1", 0.0, 0, false},
+      {"\xC2\xA0"
+       "1",
+       0.0, 0, false},
       {"inf", 0.0, 0, false},
       {"-infinity", 0.0, 0, false},
       {"nan", 0.0, 0, false},
@@ -152,9 +154,27 @@ TEST(KvStrToD, WideCharactersBeyondAsciiAreNotDigits)
     std::ptrdiff_t used;
   };
   const Row rows[] = {
-      {u"\u0131", 0.0, 0},       {u"\uFF11", 0.0, 0},        {u"1\u0660", 1.0, 1},
-      {u"1\u0165" u"5", 1.0, 1}, {u"1e\u012B" u"5", 1.0, 1}, {u"1\u012E" u"5", 1.0, 1},
-      {u"\u0120" u"1", 0.0, 0},  {u"\u012D" u"1", 0.0, 0},   {u"2.5\u0000" u"5", 2.5, 3},
+      {u"\u0131", 0.0, 0},
+      {u"\uFF11", 0.0, 0},
+      {u"1\u0660", 1.0, 1},
+      {u"1\u0165"
+       u"5",
+       1.0, 1},
+      {u"1e\u012B"
+       u"5",
+       1.0, 1},
+      {u"1\u012E"
+       u"5",
+       1.0, 1},
+      {u"\u0120"
+       u"1",
+       0.0, 0},
+      {u"\u012D"
+       u"1",
+       0.0, 0},
+      {u"2.5\u0000"
+       u"5",
+       2.5, 3},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(static_cast<int>(&row - rows));
@@ -214,17 +234,17 @@ void expectLikeOracle(const std::string& text, const std::string& oracleText, st
   const double expected = strtod_l(oracleText.c_str(), &oracleEnd, cLocale);
   if (used < 0)
     used = oracleEnd - oracleText.c_str();
-  const bool rangeError = std::isinf(expected) ||
-                          (expected == 0.0 && hasNonzeroMantissaDigit(oracleText, oracleEnd - oracleText.c_str()));
+  const bool rangeError =
+      std::isinf(expected) || (expected == 0.0 && hasNonzeroMantissaDigit(oracleText, oracleEnd - oracleText.c_str()));
   const KvReadResult narrow = readWith(text.c_str());
   const std::u16string wide = widen(text);
   const KvReadResult wideResult = readWith(wide.c_str());
   for (const KvReadResult& r : {narrow, wideResult}) {
     if (bitsOf(r.value) != bitsOf(expected) || r.used != used || r.rangeError != rangeError) {
-      ADD_FAILURE() << "text " << text.substr(0, 120) << (text.size() > 120 ? "..." : "") << "\n  got "
-                    << r.value << " (" << std::hexfloat << r.value << std::defaultfloat << ") used " << r.used
-                    << " range " << r.rangeError << "\n  expected " << expected << " (" << std::hexfloat
-                    << expected << std::defaultfloat << ") used " << used << " range " << rangeError;
+      ADD_FAILURE() << "text " << text.substr(0, 120) << (text.size() > 120 ? "..." : "") << "\n  got " << r.value
+                    << " (" << std::hexfloat << r.value << std::defaultfloat << ") used " << r.used << " range "
+                    << r.rangeError << "\n  expected " << expected << " (" << std::hexfloat << expected
+                    << std::defaultfloat << ") used " << used << " range " << rangeError;
       return;
     }
   }
@@ -292,8 +312,8 @@ void expectMidpointCases(const std::string& midpoint, std::size_t zerosBeforeTai
   if (!hasPoint)
     below += '.';
   const std::string zeros(zerosBeforeTail, '0');
-  for (const std::string& text :
-       {midpoint, mantissa + zeros + "1" + exponent, below + std::string(zerosBeforeTail, '9') + exponent, mantissa + zeros + exponent}) {
+  for (const std::string& text : {midpoint, mantissa + zeros + "1" + exponent,
+                                  below + std::string(zerosBeforeTail, '9') + exponent, mantissa + zeros + exponent}) {
     SCOPED_TRACE(text.substr(0, 60));
     expectLikeOracle(text, text);
   }
@@ -329,8 +349,8 @@ TEST_F(KvStrToDOracle, MidpointsBetweenNeighbouringDoubles)
     expectMidpointCases(exactDecimal(midpointAbove(power)));
   }
   // The edges of the range: half the smallest subnormal, the normal boundary, the largest double.
-  for (double value : {0.0, 4.9406564584124654e-324, std::nextafter(DBL_MIN, 0.0), DBL_MIN,
-                       std::nextafter(DBL_MAX, 0.0), DBL_MAX})
+  for (double value :
+       {0.0, 4.9406564584124654e-324, std::nextafter(DBL_MIN, 0.0), DBL_MIN, std::nextafter(DBL_MAX, 0.0), DBL_MAX})
     expectMidpointCases(exactDecimal(midpointAbove(value)));
 }
 
@@ -385,8 +405,8 @@ TEST_F(KvStrToDOracle, NumbersEndingAnywhereNearSixtyFourCharacters)
 
 TEST_F(KvStrToDOracle, ExponentLimits)
 {
-  const char* const bigExponents[] = {"19999", "20000", "20001", "99999", "0000020000",
-                                      "123456789012345678901234567890"};
+  const char* const bigExponents[] = {"19999", "20000",      "20001",
+                                      "99999", "0000020000", "123456789012345678901234567890"};
   for (int i = 0; i < 120; ++i) {
     std::string digits = std::to_string(uniform(1, 9));
     for (int n = uniform(0, 19); n > 0; --n)

@@ -47,7 +47,8 @@ TEST(KvStringFormat, Integers)
       {"%d", [](KvString& s) { s.format(u"%d", 7); }, u"7", 32},
       {"%i negative", [](KvString& s) { s.format(u"%i", -42); }, u"-42", 32},
       {"width", [](KvString& s) { s.format(u"%5d", 42); }, u"   42", 32},
-      {"width + precision above 32", [](KvString& s) { s.format(u"%30.4d", 42); }, std::u16string(26, u' ') + u"0042", 34},
+      {"width + precision above 32", [](KvString& s) { s.format(u"%30.4d", 42); }, std::u16string(26, u' ') + u"0042",
+       34},
       {"flag -", [](KvString& s) { s.format(u"%-4d|", 42); }, u"42  |", 34},
       {"flag 0", [](KvString& s) { s.format(u"%05d", -42); }, u"-0042", 32},
       {"flag +", [](KvString& s) { s.format(u"%+d", 42); }, u"+42", 32},
@@ -89,7 +90,8 @@ TEST(KvStringFormat, IntegersAgreeWithTheCLibraryInEveryCombination)
         for (char conversion : conversions)
           for (long long value : values) {
             const bool b64 = value < INT_MIN || value > INT_MAX || (value & 1) != 0;
-            const std::string directive = std::string("[%") + flags + width + precision + (b64 ? "ll" : "") + conversion + "]";
+            const std::string directive =
+                std::string("[%") + flags + width + precision + (b64 ? "ll" : "") + conversion + "]";
             char expected[128];
             KvString s;
             if (b64) {
@@ -140,10 +142,12 @@ TEST(KvStringFormat, TextAndCharactersFollowTheWideConventions)
       {"precision cuts", [](KvString& s) { s.format(u"%.2s", u"hello"); }, u"he", 2},
       {"precision cuts null", [noWide](KvString& s) { s.format(u"%.2s", noWide); }, u"(n", 2},
       {"precision from *", [](KvString& s) { s.format(u"%.*S", 3, "narrow"); }, u"nar", 3},
-      {"precision reads no further", [](KvString& s) {
+      {"precision reads no further",
+       [](KvString& s) {
          const KvChar unterminated[3] = {u'a', u'b', u'c'};
          s.format(u"%.3s", unterminated);
-       }, u"abc", 3},
+       },
+       u"abc", 3},
       {"width pads", [](KvString& s) { s.format(u"%8s", u"ab"); }, u"      ab", 8},
       {"width left", [](KvString& s) { s.format(u"%-4s|", u"ab"); }, u"ab  |", 6},
       {"width pads with 0", [](KvString& s) { s.format(u"%04s", u"ab"); }, u"00ab", 4},
@@ -167,7 +171,8 @@ TEST(KvStringFormat, PointersCountersAndOthers)
        u"0000000000ABC123", 32},
       {"%p after a literal 0x", [](KvString& s) { s.format(u"MemoryStream0x%p.TMP", reinterpret_cast<void*>(0x10)); },
        u"MemoryStream0x0000000000000010.TMP", 68},
-      {"%p width", [](KvString& s) { s.format(u"%40p", nullptr); }, std::u16string(24, u' ') + std::u16string(16, u'0'), 40},
+      {"%p width", [](KvString& s) { s.format(u"%40p", nullptr); }, std::u16string(24, u' ') + std::u16string(16, u'0'),
+       40},
       {"%n writes nothing", [&target](KvString& s) { s.format(u"ab%ncd", &target); }, u"abcd", 8},
       {"%n consumes its pointer", [&target](KvString& s) { s.format(u"%n%d", &target, 3); }, u"3", 32},
       {"other characters stand for themselves", [](KvString& s) { s.format(u"%q%d", 4); }, u"q4", 32},

@@ -244,8 +244,8 @@ TEST(KvStringEdit, DeleteChars)
     std::u16string expected;
   };
   const Case cases[] = {
-      {1, 99, u"a"},       {0, 1, u"bc"},   {3, 1, u"abc"},      {-1, 1, u"bc"},
-      {1, 0, u"abc"},      {1, -2, u"abc"}, {1, INT_MAX, u"a"},  {2, 1, u"ab"},
+      {1, 99, u"a"},  {0, 1, u"bc"},   {3, 1, u"abc"},     {-1, 1, u"bc"},
+      {1, 0, u"abc"}, {1, -2, u"abc"}, {1, INT_MAX, u"a"}, {2, 1, u"ab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.index) + "," + std::to_string(c.count));

@@ -13,7 +13,7 @@ using qxtest::isSharedEmpty;
 TEST(KvStringConstruction, EmptyFormsShareTheStaticEmptyData)
 {
   const KvChar* nullText = nullptr;
-  const KvString forms[] = {KvString(), KvString(nullText), KvString(u""), KvString(u"abc", 0),
+  const KvString forms[] = {KvString(),        KvString(nullText), KvString(u""),        KvString(u"abc", 0),
                             KvString(u'x', 0), KvString(u'x', -3), KvString(nullText, 5)};
   for (const KvString& s : forms) {
     EXPECT_TRUE(isSharedEmpty(s));
@@ -217,9 +217,9 @@ TEST(KvStringCompare, OrdinalAndUnsigned)
     int expected;
   };
   const Case cases[] = {
-      {u"a", u"b", -1}, {u"", u"a", -1}, {u"b", u"a", 1}, {u"abc", u"abc", 0},
-      {u"\x8000", u"\x7FFF", 1},  // unsigned order
-      {u"ab", u"abc", -1},        {u"B", u"a", -1},
+      {u"a", u"b", -1},    {u"", u"a", -1},           {u"b", u"a", 1},
+      {u"abc", u"abc", 0}, {u"\x8000", u"\x7FFF", 1},  // unsigned order
+      {u"ab", u"abc", -1}, {u"B", u"a", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(qxtest::utf8(c.a) + " vs " + qxtest::utf8(c.b));
@@ -239,11 +239,14 @@ TEST(KvStringCompare, IgnoringCase)
     int expected;
   };
   const Case cases[] = {
-      {u"ABC", u"abc", 0},        {u"abc", u"ABD", -1},   {u"Zeta", u"alpha", 1},
-      {u"\u00C9t\u00E9", u"\u00E9T\u00C9", 0},  // Latin-1 letters
+      {u"ABC", u"abc", 0},
+      {u"abc", u"ABD", -1},
+      {u"Zeta", u"alpha", 1},
+      {u"\u00C9t\u00E9", u"\u00E9T\u00C9", 0},            // Latin-1 letters
       {u"\u03A3\u0391\u03A3", u"\u03C3\u03B1\u03C2", 0},  // final sigma folds with sigma
-      {u"\u0416", u"\u0436", 0},  // Cyrillic
-      {u"a", u"", 1},             {u"_", u"a", -1},      // '_' (0x5F) orders before 'a' once folded
+      {u"\u0416", u"\u0436", 0},                          // Cyrillic
+      {u"a", u"", 1},
+      {u"_", u"a", -1},  // '_' (0x5F) orders before 'a' once folded
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(qxtest::utf8(c.a) + " vs " + qxtest::utf8(c.b));

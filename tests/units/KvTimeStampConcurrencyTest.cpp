@@ -15,8 +15,7 @@ void hostClock(KvTimeStamp& now) { now.setJulianDate(2451545, 43200000); }
 void startTogether(std::atomic<int>& waiting)
 {
   waiting.fetch_sub(1);
-  while (waiting.load() > 0) {
-  }
+  while (waiting.load() > 0) {}
 }
 
 TEST(KvTimeStampConcurrency, FirstUseOnManyThreads)

@@ -55,16 +55,16 @@ KvTimeStamp stamp(int month, int day, int year, int hour = 0, int minute = 0, in
   return t;
 }
 
-#define EXPECT_STAMP(t, m, d, y, h, mi, s, ms)                                                    \
-  do {                                                                                            \
-    const Date date_ = dateOf(t);                                                                 \
-    EXPECT_EQ(date_.month, m);                                                                    \
-    EXPECT_EQ(date_.day, d);                                                                      \
-    EXPECT_EQ(date_.year, y);                                                                     \
-    EXPECT_EQ((t).hour(), h);                                                                     \
-    EXPECT_EQ((t).minute(), mi);                                                                  \
-    EXPECT_EQ((t).second(), s);                                                                   \
-    EXPECT_EQ((t).millisecond(), ms);                                                             \
+#define EXPECT_STAMP(t, m, d, y, h, mi, s, ms) \
+  do {                                         \
+    const Date date_ = dateOf(t);              \
+    EXPECT_EQ(date_.month, m);                 \
+    EXPECT_EQ(date_.day, d);                   \
+    EXPECT_EQ(date_.year, y);                  \
+    EXPECT_EQ((t).hour(), h);                  \
+    EXPECT_EQ((t).minute(), mi);               \
+    EXPECT_EQ((t).second(), s);                \
+    EXPECT_EQ((t).millisecond(), ms);          \
   } while (0)
 
 bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -221,12 +221,9 @@ TEST(KvTimeStamp, TimeSettersReplaceOnlyTheirField)
     int value;
     std::uint32_t expected;
   } cases[] = {
-      {'h', 3, 3 * 3600000 + 17 * 60000 + 42 * 1000 + 321},
-      {'h', 0, 17 * 60000 + 42 * 1000 + 321},
-      {'m', 59, 90000000 + 59 * 60000 + 42 * 1000 + 321},
-      {'m', 0, 90000000 + 42 * 1000 + 321},
-      {'s', 7, 90000000 + 17 * 60000 + 7 * 1000 + 321},
-      {'x', 999, 90000000 + 17 * 60000 + 42 * 1000 + 999},
+      {'h', 3, 3 * 3600000 + 17 * 60000 + 42 * 1000 + 321}, {'h', 0, 17 * 60000 + 42 * 1000 + 321},
+      {'m', 59, 90000000 + 59 * 60000 + 42 * 1000 + 321},   {'m', 0, 90000000 + 42 * 1000 + 321},
+      {'s', 7, 90000000 + 17 * 60000 + 7 * 1000 + 321},     {'x', 999, 90000000 + 17 * 60000 + 42 * 1000 + 999},
       {'x', 0, 90000000 + 17 * 60000 + 42 * 1000},
   };
   for (const auto& c : cases) {
@@ -337,8 +334,7 @@ TEST(KvTimeStamp, DurationArithmetic)
       {"carry into the day", raw(5, 86399999), raw(0, 1), true, raw(6, 0)},
       {"borrow from the day", raw(6, 0), raw(0, 1), false, raw(5, 86399999)},
       {"raw milliseconds beyond a day", raw(0, 90000000), raw(0, 90000000), true, raw(2, 7200000)},
-      {"milliseconds near the field's limit", raw(0, 0xFFFFFFFFu), raw(0, 0xFFFFFFFFu), true,
-       raw(99, 36334590)},
+      {"milliseconds near the field's limit", raw(0, 0xFFFFFFFFu), raw(0, 0xFFFFFFFFu), true, raw(99, 36334590)},
       {"dates", raw(2440588, 1000), raw(2440588, 500), false, raw(0, 500)},
       // Beyond the field the day count wraps, and a - b + b gives a back.
       {"day count wraps", raw(0xFFFFFFFFu, 0), raw(1, 0), true, raw(0, 0)},
@@ -359,8 +355,8 @@ TEST(KvTimeStamp, DurationArithmetic)
       EXPECT_EQ(in, c.expected);
       in = c.a;
       in.subtract(c.b);
-      EXPECT_EQ(in + c.b, raw(c.a.julianDay() + c.a.msecsPastMidnight() / 86400000,
-                              c.a.msecsPastMidnight() % 86400000));
+      EXPECT_EQ(in + c.b,
+                raw(c.a.julianDay() + c.a.msecsPastMidnight() / 86400000, c.a.msecsPastMidnight() % 86400000));
     }
     EXPECT_EQ(in, c.expected);
   }
@@ -372,12 +368,9 @@ TEST(KvTimeStamp, Comparison)
     KvTimeStamp a, b;
     int order;
   } cases[] = {
-      {raw(1, 0), raw(2, 0), -1},
-      {raw(2, 0), raw(1, 86399999), 1},
-      {raw(3, 10), raw(3, 11), -1},
-      {raw(3, 11), raw(3, 11), 0},
-      {raw(0x80000000u, 0), raw(1, 0), 1},  // unsigned days
-      {raw(1, 0x80000000u), raw(1, 5), 1},  // unsigned milliseconds
+      {raw(1, 0), raw(2, 0), -1},          {raw(2, 0), raw(1, 86399999), 1},    {raw(3, 10), raw(3, 11), -1},
+      {raw(3, 11), raw(3, 11), 0},         {raw(0x80000000u, 0), raw(1, 0), 1},  // unsigned days
+      {raw(1, 0x80000000u), raw(1, 5), 1},                                       // unsigned milliseconds
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.order);

@@ -26,7 +26,8 @@ struct LinearCase {
   const char16_t* expected;
 };
 
-TEST(KvUnitsFormatterFormatL, EveryStyleWithItsZeroAndFormRules) {
+TEST(KvUnitsFormatterFormatL, EveryStyleWithItsZeroAndFormRules)
+{
   const LinearCase cases[] = {
       {0.5, 2, 4, 8, 0, 0, u"0.5"},
       {0.5, 2, 4, 12, 0, 0, u".5"},
@@ -55,17 +56,18 @@ TEST(KvUnitsFormatterFormatL, EveryStyleWithItsZeroAndFormRules) {
       {12345.678, 1, 3, 0, 0, 0, u"1.235E+04"},
       {1e200, 1, 2, 0, 0, 0, u"1.00E+200"},
       {3e10, 4, 2, 0, 0, 0, u"3.00E+10"},  // too many feet: scientific
-      {3e9, 5, 0, 0, 0, 0, u"3.E+09"},  // "E" keeps its point
+      {3e9, 5, 0, 0, 0, 0, u"3.E+09"},     // "E" keeps its point
   };
   for (const LinearCase& c : cases) {
-    EXPECT_EQ(F::formatL(c.value, static_cast<F::LUnits>(c.units), c.precision, c.dimzin, c.unitMode,
-                         c.decimalSeparator, 0),
-              KvString(c.expected))
+    EXPECT_EQ(
+        F::formatL(c.value, static_cast<F::LUnits>(c.units), c.precision, c.dimzin, c.unitMode, c.decimalSeparator, 0),
+        KvString(c.expected))
         << c.value << " style " << c.units << " precision " << c.precision;
   }
 }
 
-TEST(KvUnitsFormatterFormatL, NonFiniteValuesAndExtremePrecisionsStaySafe) {
+TEST(KvUnitsFormatterFormatL, NonFiniteValuesAndExtremePrecisionsStaySafe)
+{
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   for (int units = 1; units <= 5; ++units) {
@@ -76,7 +78,8 @@ TEST(KvUnitsFormatterFormatL, NonFiniteValuesAndExtremePrecisionsStaySafe) {
   EXPECT_EQ(F::formatL(1.5, F::kDecimal, -3, 0, 0, 0, 0), KvString(u"2"));
 }
 
-TEST(KvUnitsFormatterFormatArea, FeetStylesShowSquareInchesAndFeet) {
+TEST(KvUnitsFormatterFormatArea, FeetStylesShowSquareInchesAndFeet)
+{
   EXPECT_EQ(F::formatArea(288, F::kArchitectural, 2, 0, 0, 0, 0), KvString(u"288.00 sq. in. (2.00 sq. ft.)"));
   EXPECT_EQ(F::formatArea(288, F::kEngineering, 1, 0, 0, 0, 0), KvString(u"288.0 sq. in. (2.0 sq. ft.)"));
   EXPECT_EQ(F::formatArea(2.5, F::kDecimal, 2, 0, 0, 0, 0), KvString(u"2.50"));
@@ -90,7 +93,8 @@ struct AngleCase {
   const char16_t* expected;
 };
 
-TEST(KvUnitsFormatterFormatA, EveryStyleIncludingBearings) {
+TEST(KvUnitsFormatterFormatA, EveryStyleIncludingBearings)
+{
   const AngleCase cases[] = {
       {kPi / 4, 1, 4, 0, u"45d0'0\""},
       {kPi / 4, 1, 2, 0, u"45d0'"},
@@ -122,16 +126,38 @@ struct ParseCase {
   double value;  // NAN: code 5
 };
 
-TEST(KvUnitsFormatterUnformatL, ReadsEveryFormAndRefusesTheRest) {
+TEST(KvUnitsFormatterUnformatL, ReadsEveryFormAndRefusesTheRest)
+{
   const double bad = std::nan("");
   const ParseCase cases[] = {
-      {u"1'6\"", 18},        {u"1'-6 1/2\"", 18.5}, {u"1'6-1/2", 18.5}, {u"3/4\"", 0.75},
-      {u"-2.5e1", -25},      {u"  +12", 12},        {u"1.5'", 18},      {u"2'", 24},
-      {u"1'6.25\"", 18.25},  {u"1'3/4", 12.75},     {u"7 1/4\"", 7.25}, {u"5\"", 5},
-      {u"5e", 5},            {u".5", 0.5},          {u"1'13", bad},     {u"1 3/2", bad},
-      {u"1 3/0", bad},       {u"1.5 1/2", bad},     {u"1.5'6", bad},    {u"3/0", bad},
-      {u"", bad},            {u".", bad},           {u"abc", bad},      {u"5\" ", bad},
-      {u"1'6\"x", bad},      {u"5ex", bad},         {u"99999999999 1/2", 99999999999.5}, {u"1 1/99999999999", bad},
+      {u"1'6\"", 18},
+      {u"1'-6 1/2\"", 18.5},
+      {u"1'6-1/2", 18.5},
+      {u"3/4\"", 0.75},
+      {u"-2.5e1", -25},
+      {u"  +12", 12},
+      {u"1.5'", 18},
+      {u"2'", 24},
+      {u"1'6.25\"", 18.25},
+      {u"1'3/4", 12.75},
+      {u"7 1/4\"", 7.25},
+      {u"5\"", 5},
+      {u"5e", 5},
+      {u".5", 0.5},
+      {u"1'13", bad},
+      {u"1 3/2", bad},
+      {u"1 3/0", bad},
+      {u"1.5 1/2", bad},
+      {u"1.5'6", bad},
+      {u"3/0", bad},
+      {u"", bad},
+      {u".", bad},
+      {u"abc", bad},
+      {u"5\" ", bad},
+      {u"1'6\"x", bad},
+      {u"5ex", bad},
+      {u"99999999999 1/2", 99999999999.5},
+      {u"1 1/99999999999", bad},
   };
   for (const ParseCase& c : cases) {
     const KvString text(c.text);
@@ -143,17 +169,34 @@ TEST(KvUnitsFormatterUnformatL, ReadsEveryFormAndRefusesTheRest) {
   }
 }
 
-TEST(KvUnitsFormatterUnformatA, ReadsAnglesBearingsAndUnits) {
+TEST(KvUnitsFormatterUnformatA, ReadsAnglesBearingsAndUnits)
+{
   const double bad = std::nan("");
   const ParseCase cases[] = {
-      {u"N45dE", kPi / 4},       {u"N 45d E", kPi / 4},      {u"S45dE", 7 * kPi / 4},
-      {u"S45dW", 5 * kPi / 4},   {u"N45dW", 3 * kPi / 4},    {u"45", kPi / 4},
-      {u"-90", 3 * kPi / 2},     {u"100g", kPi / 2},         {u"1.5r", 1.5},
-      {u"45d30'", 45.5 / 180 * kPi}, {u"45d30'36\"", 45.51 / 180 * kPi}, {u"45d36\"", 45.01 / 180 * kPi},
-      {u"E", 0},                 {u"W", kPi},                {u"n", kPi / 2},
-      {u"S", 3 * kPi / 2},       {u"--45", kPi / 4},         {u"45 d", kPi / 4},
-      {u"N100dE", bad},          {u"N45d", bad},             {u"45x", bad},
-      {u"45d30'36", bad},        {u"", bad},                 {u"E5", bad},
+      {u"N45dE", kPi / 4},
+      {u"N 45d E", kPi / 4},
+      {u"S45dE", 7 * kPi / 4},
+      {u"S45dW", 5 * kPi / 4},
+      {u"N45dW", 3 * kPi / 4},
+      {u"45", kPi / 4},
+      {u"-90", 3 * kPi / 2},
+      {u"100g", kPi / 2},
+      {u"1.5r", 1.5},
+      {u"45d30'", 45.5 / 180 * kPi},
+      {u"45d30'36\"", 45.51 / 180 * kPi},
+      {u"45d36\"", 45.01 / 180 * kPi},
+      {u"E", 0},
+      {u"W", kPi},
+      {u"n", kPi / 2},
+      {u"S", 3 * kPi / 2},
+      {u"--45", kPi / 4},
+      {u"45 d", kPi / 4},
+      {u"N100dE", bad},
+      {u"N45d", bad},
+      {u"45x", bad},
+      {u"45d30'36", bad},
+      {u"", bad},
+      {u"E5", bad},
   };
   for (const ParseCase& c : cases) {
     const KvString text(c.text);
@@ -166,7 +209,8 @@ TEST(KvUnitsFormatterUnformatA, ReadsAnglesBearingsAndUnits) {
   EXPECT_NEAR(F::unformatA_unnorm(KvString(u"-450")), -2.5 * kPi, 1e-12);
 }
 
-TEST(KvUnitsFormatterRoundTrip, InputFormReadsBackWhatItWrote) {
+TEST(KvUnitsFormatterRoundTrip, InputFormReadsBackWhatItWrote)
+{
   for (double value : {0.5, 15.5, 100.25, 1234.75, 3.0}) {
     for (int units : {2, 3, 4, 5}) {
       const KvString text = F::formatL(value, static_cast<F::LUnits>(units), 2, 1, 1, 0, 0);
@@ -181,7 +225,8 @@ TEST(KvUnitsFormatterRoundTrip, InputFormReadsBackWhatItWrote) {
   }
 }
 
-TEST(KvUnitsFormatterTool, FractionsDecompositionAndSmallParsers) {
+TEST(KvUnitsFormatterTool, FractionsDecompositionAndSmallParsers)
+{
   int whole = 0, num = 0, den = 0;
   T::fraction(2.4, whole, num, den, 3);
   EXPECT_EQ(whole, 2);

@@ -34,7 +34,10 @@ std::int32_t arrayCount(const TArray& array)
   return bufferOf(array)->refCount.load();
 }
 
-int ansiCount(const KvAnsiString& s) { return (reinterpret_cast<const KvStringDataA*>(s.c_str()) - 1)->refCount.load(); }
+int ansiCount(const KvAnsiString& s)
+{
+  return (reinterpret_cast<const KvStringDataA*>(s.c_str()) - 1)->refCount.load();
+}
 
 // Counts its destructions.
 int g_destroyed = 0;
@@ -587,13 +590,16 @@ TEST(KvVariant, EveryArrayKindSharesSetsAndConverts)
   using V = KvVariant;
   KvRxObjectPtr first = newCounted();
   KvRxObjectPtr second = newCounted();
-#define QX_ARRAY_CASE(Name, Element, word, a, b)                                              \
-  {                                                                                           \
-    SCOPED_TRACE(#Name);                                                                      \
+#define QX_ARRAY_CASE(Name, Element, word, a, b)                                   \
+  {                                                                                \
+    SCOPED_TRACE(#Name);                                                           \
     checkArrayKind(ArrayCase<V::Name##Array, Element>{                                        \
         [](V& v, const V::Name##Array& x) -> V& { return v.set##Name##Array(x); },            \
-        [](const V& v) -> const V::Name##Array& { return v.get##Name##Array(); },             \
-        [](V& v) -> V::Name##Array& { return v.as##Name##Array(); }, word, a, b});            \
+        [](const V& v) -> const V::Name##Array& { return v.get##Name##Array();     \
+  }                                                                                \
+  , [](V & v) -> V::Name##Array& { return v.as##Name##Array(); }                   \
+  , word, a, b                                                                     \
+  }); \
   }
   QX_ARRAY_CASE(String, KvString, 0x81, KvString(u"a"), KvString(u"b"))
   QX_ARRAY_CASE(Bool, bool, 0x82, true, false)

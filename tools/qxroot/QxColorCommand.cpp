@@ -20,7 +20,8 @@ struct Options {
 const std::uint32_t* paletteFor(bool light) { return light ? kvcmDwgLightPalette() : kvcmDwgDarkPalette(); }
 
 // Palette entries are colour references: red in the low byte.
-void printRgb(std::uint32_t reference) {
+void printRgb(std::uint32_t reference)
+{
   const unsigned red = reference & 0xFF;
   const unsigned green = (reference >> 8) & 0xFF;
   const unsigned blue = (reference >> 16) & 0xFF;
@@ -29,7 +30,8 @@ void printRgb(std::uint32_t reference) {
   std::cout << text << " (" << red << ", " << green << ", " << blue << ")\n";
 }
 
-std::uint32_t parseRgb(const std::string& text) {
+std::uint32_t parseRgb(const std::string& text)
+{
   // RRGGBB as written, returned as a colour reference.
   const std::string digits = text.size() == 7 && text[0] == '#' ? text.substr(1) : text;
   if (digits.size() != 6 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
@@ -40,7 +42,8 @@ std::uint32_t parseRgb(const std::string& text) {
 
 }  // namespace
 
-void addColorCommand(CLI::App& app) {
+void addColorCommand(CLI::App& app)
+{
   CLI::App* color = app.add_subcommand("color", "Colour index (ACI) palettes");
   color->require_subcommand(1);
   auto o = std::make_shared<Options>();

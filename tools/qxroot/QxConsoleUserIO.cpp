@@ -15,7 +15,8 @@ namespace qxtool {
 namespace {
 
 // The keywords of a prompt: words separated by spaces.
-std::vector<KvString> keywordsOf(const KvString& keywords) {
+std::vector<KvString> keywordsOf(const KvString& keywords)
+{
   std::vector<KvString> words;
   std::istringstream in(toUtf8(keywords));
   for (std::string word; in >> word;)
@@ -24,7 +25,8 @@ std::vector<KvString> keywordsOf(const KvString& keywords) {
 }
 
 // The index of the keyword the answer names, ignoring case, or -1.
-int keywordIndex(const std::vector<KvString>& words, const KvString& answer) {
+int keywordIndex(const std::vector<KvString>& words, const KvString& answer)
+{
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i].iCompare(answer) == 0)
       return static_cast<int>(i);
@@ -33,7 +35,8 @@ int keywordIndex(const std::vector<KvString>& words, const KvString& answer) {
 }
 
 // A keyword given at a prompt for something else is reported as such.
-void throwIfKeyword(const KvString& keywords, const KvString& answer) {
+void throwIfKeyword(const KvString& keywords, const KvString& answer)
+{
   const std::vector<KvString> words = keywordsOf(keywords);
   const int index = keywordIndex(words, answer);
   if (index >= 0)
@@ -42,7 +45,8 @@ void throwIfKeyword(const KvString& keywords, const KvString& answer) {
 
 }  // namespace
 
-std::string ConsoleUserIO::answer(const KvString& prompt, const KvString& defaultText) {
+std::string ConsoleUserIO::answer(const KvString& prompt, const KvString& defaultText)
+{
   std::cout << toUtf8(prompt);
   if (!defaultText.isEmpty())
     std::cout << " <" << toUtf8(defaultText) << ">";
@@ -60,7 +64,8 @@ std::string ConsoleUserIO::answer(const KvString& prompt, const KvString& defaul
 }
 
 std::int32_t ConsoleUserIO::getKeyword(const KvString& prompt, const KvString& keywords, std::int32_t defaultIndex,
-                                       std::int32_t) {
+                                       std::int32_t)
+{
   const std::vector<KvString> words = keywordsOf(keywords);
   const KvString defaultWord = defaultIndex >= 0 && static_cast<std::size_t>(defaultIndex) < words.size()
                                    ? words[static_cast<std::size_t>(defaultIndex)]
@@ -75,7 +80,8 @@ std::int32_t ConsoleUserIO::getKeyword(const KvString& prompt, const KvString& k
 }
 
 std::int32_t ConsoleUserIO::getInt(const KvString& prompt, std::int32_t, std::int32_t defaultValue,
-                                   const KvString& keywords, KvEdIntegerTracker*) {
+                                   const KvString& keywords, KvEdIntegerTracker*)
+{
   KvString defaultText;
   defaultText.format(u"%d", defaultValue);
   const KvString reply = fromUtf8(answer(prompt, defaultText));
@@ -90,7 +96,8 @@ std::int32_t ConsoleUserIO::getInt(const KvString& prompt, std::int32_t, std::in
 }
 
 double ConsoleUserIO::getReal(const KvString& prompt, std::int32_t, double defaultValue, const KvString& keywords,
-                              KvEdRealTracker*) {
+                              KvEdRealTracker*)
+{
   const KvString reply = fromUtf8(answer(prompt, kvDToStr(defaultValue, 'g', 17, 0)));
   if (reply.isEmpty())
     return defaultValue;
@@ -103,7 +110,8 @@ double ConsoleUserIO::getReal(const KvString& prompt, std::int32_t, double defau
 }
 
 KvString ConsoleUserIO::getString(const KvString& prompt, std::int32_t, const KvString& defaultValue,
-                                  const KvString& keywords, KvEdStringTracker*) {
+                                  const KvString& keywords, KvEdStringTracker*)
+{
   const KvString reply = fromUtf8(answer(prompt, defaultValue));
   if (reply.isEmpty())
     return defaultValue;
@@ -113,7 +121,8 @@ KvString ConsoleUserIO::getString(const KvString& prompt, std::int32_t, const Kv
 
 ConsoleCommandContext::ConsoleCommandContext(ConsoleUserIO& io) : m_io(io), m_data(kvrxCreateRxDictionary()) {}
 
-void ConsoleCommandContext::setArbitraryData(const KvString& key, KvRxObject* pData) {
+void ConsoleCommandContext::setArbitraryData(const KvString& key, KvRxObject* pData)
+{
   if (pData == nullptr)
     m_data->remove(key);
   else

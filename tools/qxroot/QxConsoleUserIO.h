@@ -24,8 +24,8 @@ class ConsoleUserIO : public KvEdUserIO {
 
   std::int32_t getKeyword(const KvString& prompt, const KvString& keywords, std::int32_t defaultIndex,
                           std::int32_t options) override;
-  std::int32_t getInt(const KvString& prompt, std::int32_t options, std::int32_t defaultValue,
-                      const KvString& keywords, KvEdIntegerTracker* pTracker) override;
+  std::int32_t getInt(const KvString& prompt, std::int32_t options, std::int32_t defaultValue, const KvString& keywords,
+                      KvEdIntegerTracker* pTracker) override;
   double getReal(const KvString& prompt, std::int32_t options, double defaultValue, const KvString& keywords,
                  KvEdRealTracker* pTracker) override;
   KvString getString(const KvString& prompt, std::int32_t options, const KvString& defaultValue,

@@ -34,7 +34,8 @@ class EventPrinter : public KvRxDLinkerReactor {
   void rxAppUnloadAborted(KvRxModule* pModule) override { say("unload aborted", pModule->moduleName()); }
 
  private:
-  static void say(const char* what, const KvString& name) {
+  static void say(const char* what, const KvString& name)
+  {
     std::cout << "   [linker] " << toUtf8(name) << ": " << what << '\n';
   }
 };
@@ -50,7 +51,8 @@ class ReactorScope {
 };
 
 // The directories where an installed or a build-tree qxroot finds the sample modules.
-std::vector<std::string> sampleModuleDirectories() {
+std::vector<std::string> sampleModuleDirectories()
+{
   std::vector<std::string> directories;
   char self[4096];
   const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
@@ -64,7 +66,8 @@ std::vector<std::string> sampleModuleDirectories() {
 }
 
 // Module names are looked up in the directories of PATH; the sample modules' directories join it.
-void addSampleModulesToPath() {
+void addSampleModulesToPath()
+{
   std::string path;
   for (const std::string& directory : sampleModuleDirectories())
     path += (path.empty() ? "" : ":") + directory;
@@ -74,7 +77,8 @@ void addSampleModulesToPath() {
   ::setenv("PATH", path.c_str(), 1);
 }
 
-void loadModules(const std::vector<std::string>& paths) {
+void loadModules(const std::vector<std::string>& paths)
+{
   addSampleModulesToPath();
   ReactorScope printer;
   for (const std::string& path : paths) {
@@ -87,7 +91,8 @@ void loadModules(const std::vector<std::string>& paths) {
 }
 
 // Runs a command of the stack with the console as its user I/O.
-void runCommand(const KvString& name, ConsoleUserIO& io) {
+void runCommand(const KvString& name, ConsoleUserIO& io)
+{
   KvSmartPtr<KvEdCommand> command = kvedRegCmds()->lookupCmd(name);
   if (command.isNull())
     throw KvError(KvString(u"No loaded module has a command ") + name);
@@ -95,14 +100,16 @@ void runCommand(const KvString& name, ConsoleUserIO& io) {
   kvedRegCmds()->executeCommand(command.get(), &context);
 }
 
-void runModuleCommand(const std::string& moduleName, const std::string& commandName) {
+void runModuleCommand(const std::string& moduleName, const std::string& commandName)
+{
   addSampleModulesToPath();
   KvRxModulePtr module = kvrxDynamicLinker()->loadModule(fromUtf8(moduleName), false);
   ConsoleUserIO io;
   runCommand(fromUtf8(commandName), io);
 }
 
-void demo() {
+void demo()
+{
   std::cout << "1. The runtime is initialised with the host's services (QX_Host): the system registry holds\n"
                "   the class and service dictionaries.\n";
   addSampleModulesToPath();
@@ -138,7 +145,8 @@ void demo() {
 
 }  // namespace
 
-void addModulesCommand(CLI::App& app) {
+void addModulesCommand(CLI::App& app)
+{
   CLI::App* modules = app.add_subcommand("modules", "Module libraries through the dynamic linker");
   modules->require_subcommand(1);
   auto paths = std::make_shared<std::vector<std::string>>();
@@ -152,7 +160,8 @@ void addModulesCommand(CLI::App& app) {
   r->add_option("command", run->second, "The command, by global or local name")->required();
   r->callback([run] { runModuleCommand(run->first, run->second); });
 
-  CLI::App* d = app.add_subcommand("demo", "The life of a module, narrated: load, create by class name, run its command, unload");
+  CLI::App* d =
+      app.add_subcommand("demo", "The life of a module, narrated: load, create by class name, run its command, unload");
   d->callback(demo);
 }
 

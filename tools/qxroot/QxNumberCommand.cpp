@@ -17,7 +17,8 @@ struct FormatOptions {
   int flag = 0;
 };
 
-void runParse(const std::string& text) {
+void runParse(const std::string& text)
+{
   char* end = nullptr;
   const double value = kvStrToD(text.c_str(), &end);
   const std::size_t used = static_cast<std::size_t>(end - text.c_str());
@@ -28,7 +29,8 @@ void runParse(const std::string& text) {
     std::cout << "unread: " << text.substr(used) << '\n';
 }
 
-void runFormat(const FormatOptions& o) {
+void runFormat(const FormatOptions& o)
+{
   char* end = nullptr;
   const double value = kvStrToD(o.value.c_str(), &end);
   if (end == o.value.c_str() || *end != 0)
@@ -38,7 +40,8 @@ void runFormat(const FormatOptions& o) {
 
 }  // namespace
 
-void addNumberCommand(CLI::App& app) {
+void addNumberCommand(CLI::App& app)
+{
   CLI::App* number = app.add_subcommand("number", "Read and write numbers exactly, independent of the locale");
   number->require_subcommand(1);
 

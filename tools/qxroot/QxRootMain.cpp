@@ -11,7 +11,8 @@
 namespace {
 
 // The error's whole description chain; the code alone when no message texts are available.
-std::string describe(const KvError& error) {
+std::string describe(const KvError& error)
+{
   try {
     return qxtool::toUtf8(error.description());
   } catch (...) {
@@ -21,7 +22,8 @@ std::string describe(const KvError& error) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   CLI::App app{"qxroot: the runtime's command-line host"};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show the help of every subcommand");
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
   QxHostServices services(u"qxroot");
   kvrxInitialize(&services);
   struct Uninitialize {
-    ~Uninitialize() {
+    ~Uninitialize()
+    {
       try {
         kvrxUninitialize();
       } catch (const KvError& e) {

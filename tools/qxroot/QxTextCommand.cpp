@@ -22,7 +22,8 @@ struct ConvertOptions {
   std::string file;
 };
 
-int codePageOf(const std::string& name) {
+int codePageOf(const std::string& name)
+{
   if (name == "utf-8" || name == "UTF-8" || name == "utf8")
     return kUtf8;
   KvCodePageId id{};
@@ -31,7 +32,8 @@ int codePageOf(const std::string& name) {
   return static_cast<int>(id);
 }
 
-KvCharMapper::CharArray toWide(int codePage, const std::string& bytes) {
+KvCharMapper::CharArray toWide(int codePage, const std::string& bytes)
+{
   const int length = static_cast<int>(bytes.size());
   KvCharMapper::CharArray out;
   if (codePage == kUtf8)
@@ -41,22 +43,25 @@ KvCharMapper::CharArray toWide(int codePage, const std::string& bytes) {
   return out;
 }
 
-std::string fromWide(int codePage, const KvCharMapper::CharArray& text) {
+std::string fromWide(int codePage, const KvCharMapper::CharArray& text)
+{
   const int length = static_cast<int>(text.length()) - 1;  // without the final zero
   KvCharMapper::ByteArray out;
-  const int n = codePage == kUtf8
-                    ? KvCharMapper::unicodeToUtf8(text.getPtr(), length, out)
-                    : KvCharMapper::wideCharToMultiByte(static_cast<KvCodePageId>(codePage), text.getPtr(), length, out);
+  const int n = codePage == kUtf8 ? KvCharMapper::unicodeToUtf8(text.getPtr(), length, out)
+                                  : KvCharMapper::wideCharToMultiByte(static_cast<KvCodePageId>(codePage),
+                                                                      text.getPtr(), length, out);
   return std::string(out.getPtr(), static_cast<std::size_t>(n));
 }
 
 // One piece of text without zero bytes.
-std::string convertPiece(int from, int to, const std::string& piece) {
+std::string convertPiece(int from, int to, const std::string& piece)
+{
   return piece.empty() ? piece : fromWide(to, toWide(from, piece));
 }
 
 // The conversions stop at a zero unit, so zero bytes are passed through between the pieces.
-std::string convertLine(int from, int to, const std::string& line) {
+std::string convertLine(int from, int to, const std::string& line)
+{
   std::string out;
   std::size_t start = 0;
   for (std::size_t zero = line.find('\0'); zero != std::string::npos; zero = line.find('\0', start)) {
@@ -67,7 +72,8 @@ std::string convertLine(int from, int to, const std::string& line) {
   return out + convertPiece(from, to, line.substr(start));
 }
 
-void runConvert(const ConvertOptions& o) {
+void runConvert(const ConvertOptions& o)
+{
   const int from = codePageOf(o.from);
   const int to = codePageOf(o.to);
   std::ifstream file;
@@ -88,7 +94,8 @@ void runConvert(const ConvertOptions& o) {
   std::cout.flush();
 }
 
-void listCodePages() {
+void listCodePages()
+{
   std::printf("%-4s %-16s %-9s %s\n", "id", "name", "platform", "converts");
   for (int id = 0; id < KvCharMapper::numValidCodepages(); ++id) {
     KvString name;
@@ -101,14 +108,16 @@ void listCodePages() {
 
 }  // namespace
 
-void addTextCommand(CLI::App& app) {
+void addTextCommand(CLI::App& app)
+{
   CLI::App* text = app.add_subcommand("text", "Convert text between code pages");
   text->require_subcommand(1);
 
   auto o = std::make_shared<ConvertOptions>();
-  CLI::App* convert = text->add_subcommand(
-      "convert", "Convert a file, or standard input, to standard output; characters the target cannot hold "
-                 "become escapes (\\U+XXXX)");
+  CLI::App* convert =
+      text->add_subcommand("convert",
+                           "Convert a file, or standard input, to standard output; characters the target cannot hold "
+                           "become escapes (\\U+XXXX)");
   convert->add_option("--from", o->from, "Descriptor name (ansi_1252, ...) or utf-8")->required();
   convert->add_option("--to", o->to, "Descriptor name or utf-8")->required();
   convert->add_option("file", o->file, "The input file (default: standard input)");

@@ -8,7 +8,8 @@
 
 namespace qxtool {
 
-void addTimeCommand(CLI::App& app) {
+void addTimeCommand(CLI::App& app)
+{
   CLI::App* time = app.add_subcommand("time", "The current time, local and universal, and its Julian day");
   time->callback([] {
     KvTimeStamp local(KvTimeStamp::kInitLocalTime);

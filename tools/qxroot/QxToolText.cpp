@@ -4,13 +4,15 @@
 
 namespace qxtool {
 
-std::string toUtf8(const KvString& text) {
+std::string toUtf8(const KvString& text)
+{
   KvCharMapper::ByteArray bytes;
   const int n = KvCharMapper::unicodeToUtf8(text.c_str(), text.getLength(), bytes);
   return std::string(bytes.getPtr(), static_cast<std::size_t>(n));
 }
 
-KvString fromUtf8(const std::string& text) {
+KvString fromUtf8(const std::string& text)
+{
   if (text.empty())
     return KvString();
   KvCharMapper::CharArray chars;

@@ -14,15 +14,15 @@ namespace qxtool {
 namespace {
 
 const std::map<std::string, int> kLinearStyles = {{"scientific", KvUnitsFormatter::kScientific},
-                                                   {"decimal", KvUnitsFormatter::kDecimal},
-                                                   {"engineering", KvUnitsFormatter::kEngineering},
-                                                   {"architectural", KvUnitsFormatter::kArchitectural},
-                                                   {"fractional", KvUnitsFormatter::kFractional}};
+                                                  {"decimal", KvUnitsFormatter::kDecimal},
+                                                  {"engineering", KvUnitsFormatter::kEngineering},
+                                                  {"architectural", KvUnitsFormatter::kArchitectural},
+                                                  {"fractional", KvUnitsFormatter::kFractional}};
 const std::map<std::string, int> kAngularStyles = {{"degrees", KvUnitsFormatter::kDegrees},
-                                                    {"dms", KvUnitsFormatter::kDegMinSec},
-                                                    {"grads", KvUnitsFormatter::kGrads},
-                                                    {"radians", KvUnitsFormatter::kRadians},
-                                                    {"surveyor", KvUnitsFormatter::kSurveyors}};
+                                                   {"dms", KvUnitsFormatter::kDegMinSec},
+                                                   {"grads", KvUnitsFormatter::kGrads},
+                                                   {"radians", KvUnitsFormatter::kRadians},
+                                                   {"surveyor", KvUnitsFormatter::kSurveyors}};
 
 struct FormatOptions {
   std::string kind = "distance";
@@ -40,7 +40,8 @@ struct ParseOptions {
   bool degrees = false;
 };
 
-int styleOf(const std::map<std::string, int>& styles, const std::string& name) {
+int styleOf(const std::map<std::string, int>& styles, const std::string& name)
+{
   const auto it = styles.find(name);
   if (it == styles.end()) {
     std::string names;
@@ -51,7 +52,8 @@ int styleOf(const std::map<std::string, int>& styles, const std::string& name) {
   return it->second;
 }
 
-double numberArgument(const std::string& text) {
+double numberArgument(const std::string& text)
+{
   char* end = nullptr;
   const double value = kvStrToD(text.c_str(), &end);
   if (end == text.c_str() || *end != 0)
@@ -59,7 +61,8 @@ double numberArgument(const std::string& text) {
   return value;
 }
 
-void runFormat(const FormatOptions& o) {
+void runFormat(const FormatOptions& o)
+{
   const double value = numberArgument(o.value);
   const int unitMode = o.inputForm ? 1 : 0;
   if (o.decimalSeparator.size() > 1)
@@ -67,17 +70,20 @@ void runFormat(const FormatOptions& o) {
   const KvChar separator = o.decimalSeparator.empty() ? 0 : static_cast<KvChar>(o.decimalSeparator[0]);
   KvString text;
   if (o.kind == "angle") {
-    const auto units = static_cast<KvUnitsFormatter::AUnits>(styleOf(kAngularStyles, o.style.empty() ? "degrees" : o.style));
+    const auto units =
+        static_cast<KvUnitsFormatter::AUnits>(styleOf(kAngularStyles, o.style.empty() ? "degrees" : o.style));
     text = KvUnitsFormatter::formatA(value, units, o.precision, o.dimzin, unitMode, separator);
   } else {
-    const auto units = static_cast<KvUnitsFormatter::LUnits>(styleOf(kLinearStyles, o.style.empty() ? "decimal" : o.style));
+    const auto units =
+        static_cast<KvUnitsFormatter::LUnits>(styleOf(kLinearStyles, o.style.empty() ? "decimal" : o.style));
     text = o.kind == "area" ? KvUnitsFormatter::formatArea(value, units, o.precision, o.dimzin, unitMode, separator, 0)
                             : KvUnitsFormatter::formatL(value, units, o.precision, o.dimzin, unitMode, separator, 0);
   }
   std::cout << toUtf8(text) << '\n';
 }
 
-void runParse(const ParseOptions& o) {
+void runParse(const ParseOptions& o)
+{
   const KvString text = fromUtf8(o.text);
   double value = 0;
   try {
@@ -94,14 +100,14 @@ void runParse(const ParseOptions& o) {
 
 }  // namespace
 
-void addUnitsCommand(CLI::App& app) {
+void addUnitsCommand(CLI::App& app)
+{
   CLI::App* units = app.add_subcommand("units", "Format and parse distances, areas and angles");
   units->require_subcommand(1);
 
   auto format = std::make_shared<FormatOptions>();
   CLI::App* f = units->add_subcommand("format", "Write a value in a unit style");
-  f->add_option("value", format->value, "The distance in drawing units, the area, or the angle in radians")
-      ->required();
+  f->add_option("value", format->value, "The distance in drawing units, the area, or the angle in radians")->required();
   f->add_option("--kind", format->kind, "What the value is")->check(CLI::IsMember({"distance", "area", "angle"}));
   f->add_option("--style", format->style,
                 "Linear: scientific, decimal, engineering, architectural, fractional (default decimal); "
