@@ -19,6 +19,9 @@
 // lock during each operation and for the whole life of each of their iterators: while a thread
 // holds an iterator, every other thread that touches the dictionary waits. The holder may still
 // call the dictionary. Release such iterators promptly, and on the thread that created them.
+// numItems, createIterator and isCaseSensitive take no lock in the operation itself: numItems reads
+// a count kept atomically, so it answers at once even while another thread holds an iterator
+// (createIterator then waits in the new iterator, which takes the lock).
 #pragma once
 
 #include <cstdint>
@@ -70,7 +73,8 @@ class KVROOT_API KvRxDictionary : public KvRxObject {
   // The key of entry nId (a removed entry keeps its last key until the id is reused). Throws
   // KvError_InvalidIndex for an id beyond the entries.
   virtual KvString keyOf(std::uint32_t nId) const = 0;
-  // The number of entries.
+  // The number of entries. Never waits: on a synchronised dictionary it is the count as of the
+  // last completed change.
   virtual std::uint32_t numItems() const = 0;
   // A new iterator standing on its first entry; null for an order outside KvRx::IterationOrder.
   virtual KvSmartPtr<KvRxDictionaryIterator> createIterator(KvRx::IterationOrder order = KvRx::kById) const = 0;

@@ -13,7 +13,7 @@
 // never changed in place), so the pointer is renewed exactly where an item's key is assigned:
 // when an entry is added and when sortIfNeeded runs after setKeyAt.
 //
-// Invariants: numItems == items.length - numFree; sortedIds holds each live id once; the free list
+// Invariants: numItems == items.length - numFree == count; sortedIds holds each live id once; the free list
 // from firstFree holds numFree ids of items whose value is null and whose nextFree is not kInUse.
 // A live item's nextFree is kInUse, whatever its value (a live entry may hold null).
 //
@@ -24,6 +24,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "dict/KvRxDictionary.h"
@@ -380,6 +381,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
         this->m_items.append(Item(key, pObject));
       }
       this->insertSorted(nPosition, nId);
+      addToCount(1);
     }
     if (pId != nullptr)
       *pId = nId;
@@ -442,13 +444,9 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
     return this->m_items.getAt(nId).key;
   }
 
-  // Locked like every other read: an unlocked read could see the two counts of another thread's
-  // change half made.
-  std::uint32_t numItems() const override
-  {
-    Guard guard(m_lock);
-    return this->m_items.length() - m_nNumFree;
-  }
+  // Takes no lock, so that it never waits for a thread holding an iterator: the count is one word
+  // of its own, written under the lock and read atomically.
+  std::uint32_t numItems() const override { return m_nCount.load(std::memory_order_relaxed); }
 
   KvSmartPtr<KvRxDictionaryIterator> createIterator(KvRx::IterationOrder order) const override
   {
@@ -479,11 +477,20 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
       ++m_nNumFree;
     }
     this->removeSorted(nPosition);
+    addToCount(-1);
     return result;
+  }
+
+  // Writers are serialised (by the lock, or by the one thread of the unsynchronised variants), so a
+  // plain load and store suffice; only the readers of numItems need the atomic.
+  void addToCount(int nDelta)
+  {
+    m_nCount.store(m_nCount.load(std::memory_order_relaxed) + std::uint32_t(nDelta), std::memory_order_relaxed);
   }
 
   mutable TLock m_lock;
   // 0xFFFFFFFE while the free list is empty, so that no free item's nextFree reads as kInUse.
   std::uint32_t m_nFirstFree = std::uint32_t(-2);
   std::uint32_t m_nNumFree = 0;
+  std::atomic<std::uint32_t> m_nCount{0};
 };

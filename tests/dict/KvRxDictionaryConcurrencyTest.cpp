@@ -55,6 +55,23 @@ TEST(KvRxDictionaryConcurrency, IteratorBlocksOtherThreadsUntilReleased)
   EXPECT_EQ(lookup.get(), value);
 }
 
+TEST(KvRxDictionaryConcurrency, NumItemsDoesNotWaitForAHeldIterator)
+{
+  KvSmartPtr<KvRxDictionary> dict = kvrxNewRxDictionary(KvRxDictionaryVariant::kSynchronised);
+  KvRxObjectPtr value = newValue();
+  dict->setAt(KvString(u"a"), value.get());
+  dict->setAt(KvString(u"b"), value.get());
+  dict->remove(KvString(u"a"));
+  dict->setAt(KvString(u"c"), value.get());
+
+  KvSmartPtr<KvRxDictionaryIterator> it = dict->createIterator(KvRx::kByKey);
+  std::future<std::uint32_t> count = std::async(std::launch::async, [&] { return dict->numItems(); });
+  const std::future_status status = count.wait_for(30s);
+  it = nullptr;  // lets a waiting numItems finish, so that a failure still ends
+  EXPECT_EQ(status, std::future_status::ready) << "numItems waited for the iterator's holder";
+  EXPECT_EQ(count.get(), 2u);
+}
+
 TEST(KvRxDictionaryConcurrency, ConcurrentChangesStayConsistent)
 {
   KvSmartPtr<KvRxDictionary> dict = kvrxNewRxDictionary(KvRxDictionaryVariant::kSynchronised);
@@ -83,7 +100,8 @@ TEST(KvRxDictionaryConcurrency, ConcurrentChangesStayConsistent)
       }
     });
   }
-  // A reader of the counts meanwhile: numItems locks like every other operation.
+  // A reader of the count meanwhile, without the lock: it must never see a change half made (a
+  // count beyond what the writers can have stored, which a torn or racing read would give).
   std::atomic<bool> bWritersDone{false};
   std::thread reader([&] {
     std::uint32_t nMax = 0;
