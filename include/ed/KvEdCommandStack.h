@@ -72,7 +72,9 @@ class KVROOT_API KvEdCommandStack : public KvRxObject {
   // removed groups are reused).
   virtual KvSmartPtr<KvRxIterator> newCmdIterator() const = 0;
   // The groups from the newest to the oldest; object() is the group's dictionary of commands by
-  // global name. A walk that reaches a group removed meanwhile ends after it.
+  // global name. A walk that reaches a group removed meanwhile ends after it. Beware: this
+  // iterator's next() returns true when the walk has ended (what done() returns afterwards), the
+  // inverse of every other iterator: walk it with `for (; !it->done(); it->next())`.
   virtual KvSmartPtr<KvRxIterator> newGroupIterator() const = 0;
   // The command of the name in the group (empty group name: in the first group, newest first,
   // that has it); local names before global names when both are searched. Empty when nothing is
@@ -98,10 +100,11 @@ class KVROOT_API KvEdCommandStack : public KvRxObject {
   KvEdCommandStack() = default;
 };
 
-// The runtime's command stack: the system registry's "KVRX_REGISTERED_COMMANDS" entry, or empty
-// when there is none (or the runtime is not initialised).
 // The system registry key under which the runtime stores its command stack.
 constexpr const KvChar* kKvedRegisteredCommandsKey = u"KVRX_REGISTERED_COMMANDS";
+// The runtime's command stack: the system registry's "KVRX_REGISTERED_COMMANDS" entry, or empty
+// when there is none (or it is no command stack). Code 254 (eRuntimeNotInitialized) without a
+// runtime, like every function of the system registry.
 KVROOT_API KvSmartPtr<KvEdCommandStack> kvedRegCmds();
 // Asks the stack's reactors for a command of the name, as executeCommand does for a name nobody
 // registered: in list order, the first non-empty answer; empty when none answers. Code 20

@@ -38,12 +38,12 @@ KvRxObjectPtr CmdRxIterator::object() const
   return m_commands->object();
 }
 
+// Answers whether the walk has ended, unlike the other iterators (see the class).
 bool CmdGroupIterator::next()
 {
-  if (m_group.isNull())
-    return false;
-  m_group = m_group->m_pNext;
-  return !done();
+  if (!m_group.isNull())
+    m_group = m_group->m_pNext;
+  return done();
 }
 
 KvRxObjectPtr CmdGroupIterator::object() const

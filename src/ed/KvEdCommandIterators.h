@@ -27,7 +27,9 @@ class CmdRxIterator : public KvRxIterator {
 };
 
 // From the newest group to the oldest. object() is the current group's global-name dictionary.
-// A group removed from the stack meanwhile has no links, so a walk standing on it ends after it.
+// next() returns done() as it stands afterwards: true when the walk has ended, the inverse of
+// every other iterator. A group removed from the stack meanwhile has no links, so a walk
+// standing on it ends after it.
 class CmdGroupIterator : public KvRxIterator {
  public:
   // pStack is kept alive, so that the groups the links point to stay valid.

@@ -30,10 +30,10 @@ KvEdCommand* KvEdCommandStack::addCommand(const KvString& groupName, const KvStr
   return command.get();
 }
 
+// Through the system registry, which throws code 254 when there is no runtime: "no runtime" and
+// "no entry" are different answers.
 KvSmartPtr<KvEdCommandStack> kvedRegCmds()
 {
-  if (kvrxCurrentDynamicLinker() == nullptr)
-    return KvSmartPtr<KvEdCommandStack>();
   return KvEdCommandStack::cast(kvrxSysRegistry()->getAt(KvString(kKvedRegisteredCommandsKey)).get());
 }
 

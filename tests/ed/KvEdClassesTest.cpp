@@ -130,10 +130,16 @@ TEST(KvEdClasses, RegisteredCommandsEntry)
   // Something else stored under the key is no command stack.
   kvrxSysRegistry()->setAt(KvString(kKvedRegisteredCommandsKey), kvrxCreateRxDictionary().get());
   EXPECT_TRUE(kvedRegCmds().isNull());
-  runtime.reset();  // the tear-down removes the entry
+  kvrxSysRegistry()->remove(KvString(kKvedRegisteredCommandsKey));
   EXPECT_TRUE(kvedRegCmds().isNull());
+  runtime.reset();
+  EXPECT_EQ(qxtest::codeOf([] { kvedRegCmds(); }), eRuntimeNotInitialized);
 }
 
-TEST(KvEdClasses, NoStackWithoutRuntime) { EXPECT_TRUE(kvedRegCmds().isNull()); }
+// Without a runtime there is no registry to read: an error, not an empty "no entry".
+TEST(KvEdClasses, NoStackWithoutRuntime)
+{
+  EXPECT_EQ(qxtest::codeOf([] { kvedRegCmds(); }), eRuntimeNotInitialized);
+}
 
 }  // namespace

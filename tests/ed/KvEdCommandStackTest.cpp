@@ -478,7 +478,7 @@ TEST_F(CommandStackTest, Iterators)
   // Groups newest first; each stands for its dictionary of global names.
   std::vector<std::string> groups;
   KvSmartPtr<KvRxIterator> it = m_stack->newGroupIterator();
-  for (bool bMore = !it->done(); bMore; bMore = it->next()) {
+  for (bool bEnded = it->done(); !bEnded; bEnded = it->next()) {
     KvSmartPtr<KvRxDictionary> names = KvRxDictionary::cast(it->object().get());
     ASSERT_FALSE(names.isNull());
     EXPECT_FALSE(names->isCaseSensitive());
@@ -487,7 +487,7 @@ TEST_F(CommandStackTest, Iterators)
   }
   EXPECT_EQ(groups, std::vector<std::string>({"G3:1", "G2:2", "G1:1"}));
   EXPECT_TRUE(it->done());
-  EXPECT_FALSE(it->next());
+  EXPECT_TRUE(it->next());
   EXPECT_THROW(it->object(), KvError_InvalidIndex);
 
   KvSmartPtr<KvRxIterator> all = m_stack->newCmdIterator();
@@ -523,7 +523,37 @@ TEST_F(CommandStackTest, IteratingAGroupWhileRemovingItsCommands)
   KvRxObjectPtr names = groups->object();
   m_stack->removeGroup(KvString(u"Y"));
   EXPECT_EQ(KvRxDictionary::cast(names.get())->numItems(), 1u);
-  EXPECT_FALSE(groups->next());
+  EXPECT_TRUE(groups->next());
+}
+
+// The group walk's next() answers whether the walk has ended, and agrees with done() after it.
+TEST_F(CommandStackTest, GroupWalkNextAnswersWhetherTheWalkEnded)
+{
+  struct Case {
+    const char* name;
+    int nGroups;
+    std::vector<bool> next;  // what successive next() calls return
+  };
+  const Case cases[] = {
+      {"no group", 0, {true, true}},
+      {"one group", 1, {true, true}},
+      {"three groups", 3, {false, false, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KvSmartPtr<KvEdCommandStack> stack = KvEdCommandStack::createObject();
+    for (int i = 0; i < c.nGroups; ++i)
+      stack->addCommand(KvString(std::u16string(1, char16_t(u'A' + i)).c_str()), KvString(u"C"), KvString(u"C"), 0,
+                        &noop, nullptr);
+    KvSmartPtr<KvRxIterator> groups = stack->newGroupIterator();
+    EXPECT_EQ(groups->done(), c.nGroups == 0);
+    std::vector<bool> results;
+    for (std::size_t i = 0; i < c.next.size(); ++i) {
+      results.push_back(groups->next());
+      EXPECT_EQ(groups->done(), results.back()) << "after next() " << i + 1;
+    }
+    EXPECT_EQ(results, c.next);
+  }
 }
 
 TEST_F(CommandStackTest, IteratorsOutliveTheStack)
@@ -537,8 +567,8 @@ TEST_F(CommandStackTest, IteratorsOutliveTheStack)
   own = nullptr;
   EXPECT_EQ(namesOf(all), std::vector<std::string>({"A", "B"}));
   EXPECT_EQ(namesOf(group), std::vector<std::string>({"A"}));
-  EXPECT_TRUE(groups->next());
   EXPECT_FALSE(groups->next());
+  EXPECT_TRUE(groups->next());
 }
 
 TEST_F(CommandStackTest, CommandRemovingItselfWhileItRuns)
@@ -574,7 +604,7 @@ TEST_F(CommandStackTest, LookupSeesChangesMadeThroughAGroupsDictionary)
   add(u"New", u"OTHER", u"OTHER");
   EXPECT_EQ(found(u"ext"), "-");
   KvSmartPtr<KvRxIterator> groups = m_stack->newGroupIterator();
-  ASSERT_TRUE(groups->next());  // the older group
+  ASSERT_FALSE(groups->next());  // the older group
   KvSmartPtr<KvRxDictionary> names = KvRxDictionary::cast(groups->object().get());
   KvSmartPtr<KvEdCommand> outsider =
       KvEdCommand::createObject(KvString(u"Old"), KvString(u"EXT"), KvString(u"EXT"), 0, &noop, nullptr);
