@@ -65,8 +65,10 @@ KVROOT_API KvRxClass* newKvRxClass(const KvString& name, KvRxClass* pParent, KvP
                                    std::int32_t dwgVersion = 0, std::int32_t maintVersion = 0,
                                    std::int32_t proxyFlags = 0, const KvString& dxfName = KvString::kEmpty,
                                    const KvString& appName = KvString::kEmpty);
-// Removes the entry under the descriptor's name from the class dictionary, unlocks the parent and
-// drops the creation reference. Null does nothing.
+// Removes the entry under the descriptor's name from the class dictionary, whatever it is (even a
+// descriptor that replaced this one under the same name: that one lives on through its own
+// creation reference, unregistered), unlocks the parent and drops the creation reference. Null
+// does nothing.
 KVROOT_API void deleteKvRxClass(KvRxClass* pClass);
 // Take and drop the references by which a class registered by a module keeps its parent (and the
 // parent's module) alive.

@@ -1,6 +1,5 @@
 // newKvRxClass and deleteKvRxClass: making, registering and retiring descriptors.
 #include "dict/KvRxDictionary.h"
-#include "dict/KvRxDictionaryIterator.h"
 #include "rx/KvDxfClassImpl.h"
 #include "rx/KvRxClass.h"
 #include "rx/KvRxLoadingModule.h"
@@ -31,16 +30,11 @@ void deleteKvRxClass(KvRxClass* pClass)
 {
   if (pClass == nullptr)
     return;
-  if (KvRxDictionary* pDictionary = KvRxRuntimeState::classDictionary()) {
-    // Only this descriptor's own entry goes: when a later descriptor has replaced it under the same
-    // name, that one stays registered for its owner. The iterator holds the dictionary's lock
-    // across the lookup and the removal.
-    const KvString name = pClass->name();
-    KvSmartPtr<KvRxDictionaryIterator> lock = pDictionary->createIterator();
-    const std::uint32_t nId = pDictionary->idOf(name);
-    if (nId != KvRxDictionary::kNoId && pDictionary->getAt(nId) == pClass)
-      pDictionary->remove(nId);
-  }
+  // Whatever is registered under the name goes, even a descriptor that replaced this one: that
+  // one stays alive through its own creation reference, only unregistered. One remove finds and
+  // removes the entry under the dictionary's lock; the entry is released after the lock is left.
+  if (KvRxDictionary* pDictionary = KvRxRuntimeState::classDictionary())
+    pDictionary->remove(pClass->name());
   kvrxUnlockParent(pClass);
   pClass->release();
 }

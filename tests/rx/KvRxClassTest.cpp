@@ -405,9 +405,10 @@ TEST_F(KvRxRegistrationTest, CoreDescriptors)
   EXPECT_FALSE(classes()->isCaseSensitive());
 }
 
-// A second descriptor under a name replaces the first in the dictionary. Deleting the first
-// afterwards leaves the second registered: it still belongs to its owner.
-TEST_F(KvRxRegistrationTest, SameNameReplacesAndEachDeleteRemovesOnlyItself)
+// A second descriptor under a name replaces the first in the dictionary. Deleting either removes
+// whatever is registered under the name: deleting the first unregisters the second, which lives
+// on through its creation reference until its own delete, which then finds nothing to remove.
+TEST_F(KvRxRegistrationTest, SameNameReplacesAndDeleteRemovesWhateverIsUnderTheName)
 {
   KvRxClass* pFirst = newKvRxClass(KvString(u"Dup"), KvRxObject::desc());
   KvRxClass* pSecond = newKvRxClass(KvString(u"DUP"), KvRxObject::desc());
@@ -417,11 +418,18 @@ TEST_F(KvRxRegistrationTest, SameNameReplacesAndEachDeleteRemovesOnlyItself)
 
   deleteKvRxClass(pFirst);
   EXPECT_TRUE(wasDestroyed(pFirst));
-  EXPECT_EQ(classes()->getAt(KvString(u"Dup")), pSecond);
-
-  deleteKvRxClass(pSecond);
   EXPECT_FALSE(classes()->has(KvString(u"Dup")));
+  EXPECT_EQ(pSecond->numRefs(), 1);
+  EXPECT_EQ(pSecond->name(), u"DUP");  // still whole
+
+  // A third registration under the name is what the second's delete then removes.
+  KvRxClass* pThird = newKvRxClass(KvString(u"dup"), KvRxObject::desc());
+  deleteKvRxClass(pSecond);
   EXPECT_TRUE(wasDestroyed(pSecond));
+  EXPECT_FALSE(classes()->has(KvString(u"Dup")));
+  EXPECT_EQ(pThird->numRefs(), 1);
+  deleteKvRxClass(pThird);
+  EXPECT_TRUE(wasDestroyed(pThird));
 }
 
 // Descriptors made before the class dictionary exists are not entered; after it is removed,
