@@ -4,8 +4,15 @@
 // at the end. Initialisation registers the core classes, creates the dynamic linker (which holds
 // the services and the system registry) and the class and service dictionaries. Calls nest: each
 // further kvrxInitialize adds a level (it returns false), each kvrxUninitialize ends one, and only
-// the last tears the runtime down. The nesting level is the dynamic linker's reference count, so a
-// counted reference to the linker kept elsewhere also keeps the runtime up.
+// the last tears the runtime down.
+//
+// A counted reference to the dynamic linker kept elsewhere also keeps the runtime up: the last
+// kvrxUninitialize then only ends the level. Afterwards the holder either releases its reference
+// and calls kvrxUninitialize again, or hands the reference to the runtime (detaches it without
+// releasing) and calls kvrxUninitialize again; either call tears down. Calling it again while
+// still holding the reference counts as handing it back, so the holder must not release it after.
+// Releasing the last outside reference never destroys the current linker: the runtime keeps a
+// reference of its own for as long as the linker is current.
 //
 // Both run on one thread while no other thread uses the runtime. After a complete tear-down the
 // runtime may be initialised again in the same process; nothing of the first run remains (the

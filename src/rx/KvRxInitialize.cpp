@@ -18,9 +18,15 @@ constexpr const KvChar* kServiceDictionaryKey = u"ServiceDictionary";
 // Written only by kvrxInitialize and kvrxUninitialize, which run while no other thread uses the
 // runtime.
 KvString g_fontServicesKey;
-// Initialisations not yet ended. The linker's reference count follows it (each level holds one
-// reference), but also counts references that others keep, so it cannot tell on its own whether
-// the runtime's own last reference is the one being given up.
+// Initialisations not yet ended; each holds one reference to the current linker. The linker's
+// reference count alone cannot say whether the runtime's own last reference is the one being
+// given up, since hosts may hold references too.
+//
+// 0 while the linker is current means the outermost level has ended while others still held
+// references. The runtime then keeps one reference all the same, so that a host releasing its
+// last one never destroys the current linker; a host may instead hand its reference back to the
+// runtime (detach it without releasing). Counted without that kept reference, the linker's count
+// is then exactly what the nesting level would be if the runtime had given its reference up.
 int g_nNesting = 0;
 
 // The classes of the runtime's core, in registration order. The class dictionary does not exist
@@ -52,6 +58,8 @@ void unregisterCoreClasses()
 bool kvrxInitialize(KvRxSystemServices* pServices)
 {
   if (KvRxDynamicLinker* pLinker = kvrxCurrentDynamicLinker()) {
+    // After the outermost level has ended, the reference the runtime kept counts among the others
+    // until this new level ends, and the call still owed then tears down.
     pLinker->addRef();
     ++g_nNesting;
     return false;
@@ -79,16 +87,30 @@ void kvrxUninitialize()
   KvRxDynamicLinker* const pLinker = kvrxCurrentDynamicLinker();
   if (pLinker == nullptr)
     throw KvError(eRuntimeNotInitialized);
+  if (g_nNesting == 0) {
+    // The outermost level has ended before; the runtime kept one reference. Of the others, one
+    // handed back is the runtime's now: the count without the kept reference says what is left.
+    const std::int32_t nOthers = pLinker->numRefs() - 1;
+    if (nOthers > 1) {
+      pLinker->release();
+      return;
+    }
+    if (nOthers == 1)
+      pLinker->release();  // the reference handed back
+    g_nNesting = 1;
+  }
   if (g_nNesting > 1) {
     --g_nNesting;
     pLinker->release();
     return;
   }
-  // References kept elsewhere keep the runtime up. The runtime's own reference stays too: giving
-  // it up would leave the current linker to be destroyed by whoever drops the last one, and a
-  // later call would then use a linker that is gone. Once they are dropped, this call tears down.
-  if (pLinker->numRefs() != 1)
+  // References kept elsewhere keep the runtime up: the level ends, but the runtime keeps its
+  // reference (see g_nNesting). The call after those references are released, or after one of
+  // them is handed back, tears down.
+  if (pLinker->numRefs() != 1) {
+    g_nNesting = 0;
     return;
+  }
   kvrxStandardTearDownGroupIII();
   if (!pLinker->unloadUnreferenced())
     throw KvError(KvString(u"Can't unload locked modules\n") + kvrxLockedModulesReport());

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <string>
+#include <vector>
 
 #include "QxTestHost.h"
 #include "QxTestSupport.h"
@@ -25,6 +26,7 @@ namespace {
 
 using qxtest::utf8;
 
+using qxtest::codeOf;
 using qxtest::errorOf;
 
 // The directory of the runtime library, as the runtime puts it on "PATH".
@@ -165,6 +167,58 @@ TEST(KvRxInitialize, HeldLinkerKeepsTheRuntimeUp)
   held.release();
   kvrxUninitialize();
   EXPECT_EQ(errorOf([] { kvrxSysRegistry(); }).code(), eRuntimeNotInitialized);
+}
+
+// A host holding a reference to the linker across the last kvrxUninitialize: it may release the
+// reference and call again, or hand it to the runtime (detach it) and call again. Every sequence
+// tears the runtime down exactly once (the services are released, which only the linker's
+// destruction does) and never destroys the linker while it is current.
+TEST(KvRxInitialize, HostReferenceAcrossTheLastUninitialize)
+{
+  enum Step { kInit, kUninit, kTakeRef, kReleaseRef, kHandBack };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;  // the runtime is up after every step but the last
+  };
+  const Case cases[] = {
+      {"release, then uninitialize", {kInit, kTakeRef, kUninit, kReleaseRef, kUninit}},
+      {"hand back, then uninitialize", {kInit, kTakeRef, kUninit, kHandBack, kUninit}},
+      {"nested, reference released in the middle", {kInit, kInit, kTakeRef, kUninit, kReleaseRef, kUninit}},
+      {"nested, reference held across both levels", {kInit, kTakeRef, kInit, kUninit, kUninit, kReleaseRef, kUninit}},
+      {"nested, reference handed back at the end", {kInit, kTakeRef, kInit, kUninit, kUninit, kHandBack, kUninit}},
+      {"released while the runtime is up", {kInit, kTakeRef, kReleaseRef, kUninit}},
+      {"initialised again after the level ended", {kInit, kTakeRef, kUninit, kReleaseRef, kInit, kUninit, kUninit}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qxtest::TestHost host;
+    KvRxDynamicLinker* pHeld = nullptr;  // the host's reference, taken and given up by hand
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE("step " + std::to_string(i));
+      switch (c.steps[i]) {
+        case kInit: EXPECT_EQ(kvrxInitialize(&host), i == 0); break;
+        case kUninit: kvrxUninitialize(); break;
+        case kTakeRef:
+          pHeld = kvrxDynamicLinker();
+          pHeld->addRef();
+          break;
+        case kReleaseRef:
+          pHeld->release();
+          pHeld = nullptr;
+          break;
+        case kHandBack: pHeld = nullptr; break;
+      }
+      if (i + 1 < c.steps.size()) {
+        ASSERT_EQ(codeOf([] { kvrxSysRegistry(); }), eOk) << "torn down early";
+        EXPECT_GE(kvrxDynamicLinker()->numRefs(), 1);  // a destroyed linker would fail under the sanitizer
+        EXPECT_EQ(host.numRefs(), 1);
+      }
+    }
+    EXPECT_EQ(errorOf([] { kvrxSysRegistry(); }).code(), eRuntimeNotInitialized) << "not torn down";
+    EXPECT_EQ(host.numRefs(), 0) << "the linker is not destroyed";
+    // Still up after a failure: end it, so that the next case starts afresh.
+    for (int n = 0; n < 8 && codeOf([] { kvrxUninitialize(); }) != eRuntimeNotInitialized; ++n) {}
+  }
 }
 
 TEST(KvRxInitialize, InitialisesAgainAfterACompleteTearDown)
