@@ -1,8 +1,13 @@
 // The code page map file reader on arbitrary file contents, served by a host whose only file is
 // the fuzzer's input: initialize and the conversions that load tables on first need must never
-// read outside the file or fail other than by having no tables.
+// read outside the file or fail other than by having no tables. The tables are indexed when they
+// are read, so no file, however it repeats codes, makes a look-up slow: the target reports the
+// slowest input it has run when it ends, to show it.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "FuzzInput.h"
@@ -50,9 +55,42 @@ MemoryHost& host()
   return *pHost;
 }
 
+struct Slowest {
+  double seconds = 0;
+  std::size_t size = 0;
+};
+
+Slowest& slowest()
+{
+  static Slowest s;
+  return s;
+}
+
+void reportSlowest()
+{
+  std::fprintf(stderr, "charmap_file: slowest input %.3f ms (%zu bytes)\n", slowest().seconds * 1e3, slowest().size);
+}
+
+int runOne(const std::uint8_t* pData, std::size_t nSize);
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
+  static const bool registered = (std::atexit(reportSlowest), true);
+  (void)registered;
+  host();
+  const auto start = std::chrono::steady_clock::now();
+  const int result = runOne(pData, nSize);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (seconds > slowest().seconds)
+    slowest() = Slowest{seconds, nSize};
+  return result;
+}
+
+namespace {
+
+int runOne(const std::uint8_t* pData, std::size_t nSize)
 {
   host();
   g_file.assign(pData, pData + nSize);
@@ -75,5 +113,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     KvCharMapper::isLeadByte(0x81, cp);
     KvCharMapper::isConversionSupported(cp);
   }
+  // Many distinct characters and codes at once, taken from the input's own bytes (which hold the
+  // tables' pairs): each asks the tables anew, so a look-up that scanned them would show here.
+  std::vector<KvChar> many;
+  for (std::size_t i = 0; i + 1 < nSize && many.size() < 1024; i += 2) {
+    const KvChar unit = static_cast<KvChar>(pData[i] | (pData[i + 1] << 8));
+    if (unit != 0)
+      many.push_back(unit);
+  }
+  KvCharMapper::ByteArray narrow;
+  KvCharMapper::CharArray wide;
+  KvCharMapper::wideCharToMultiByte(CP_ANSI_1252, many.data(), static_cast<int>(many.size()), narrow);
+  KvCharMapper::multiByteToWideChar(CP_ANSI_1258, reinterpret_cast<const char*>(pData),
+                                    static_cast<int>(nSize < 4096 ? nSize : 4096), wide);
   return 0;
 }
+
+}  // namespace

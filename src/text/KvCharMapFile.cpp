@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace kvcharmap {
 namespace {
@@ -77,8 +78,57 @@ bool readTables(ByteSource& source, std::uint64_t base, std::uint32_t offset, Ta
     read.codes[i] = le16(pairs.data() + 2 * i);
     read.unicodes[i] = le16(pairs.data() + 2 * (count + i));
   }
+  read.buildIndex();
   tables = std::move(read);
   return true;
+}
+
+void Tables::buildIndex()
+{
+  const auto numbered = [](const std::vector<KvChar>& keys) {
+    std::vector<std::uint32_t> order(keys.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+      order[i] = i;
+    // Stable: pairs with the same key stay in file order, so the first of them comes first.
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    return order;
+  };
+  byCode = numbered(codes);
+  byUnicode = numbered(unicodes);
+}
+
+namespace {
+
+// The range of index (pair numbers sorted by keys) whose key is key.
+std::pair<const std::uint32_t*, const std::uint32_t*> rangeOf(const std::vector<std::uint32_t>& index,
+                                                              const std::vector<KvChar>& keys, KvChar key)
+{
+  const std::uint32_t* pBegin = index.data();
+  const std::uint32_t* pEnd = pBegin + index.size();
+  const std::uint32_t* pFirst =
+      std::lower_bound(pBegin, pEnd, key, [&keys](std::uint32_t pair, KvChar k) { return keys[pair] < k; });
+  const std::uint32_t* pLast =
+      std::upper_bound(pFirst, pEnd, key, [&keys](KvChar k, std::uint32_t pair) { return k < keys[pair]; });
+  return {pFirst, pLast};
+}
+
+}  // namespace
+
+bool Tables::findCode(KvChar code, KvChar& ch) const
+{
+  const auto range = rangeOf(byCode, codes, code);
+  if (range.first == range.second)
+    return false;
+  ch = unicodes[*range.first];
+  return true;
+}
+
+void Tables::pairsOf(KvChar ch, const std::uint32_t*& pFirst, const std::uint32_t*& pLast) const
+{
+  const auto range = rangeOf(byUnicode, unicodes, ch);
+  pFirst = range.first;
+  pLast = range.second;
 }
 
 }  // namespace kvcharmap

@@ -57,11 +57,23 @@ struct Directory {
   std::uint32_t offsets[kDirectoryEntries] = {};  // relative to base; 0: no tables
 };
 
-// The tables of one code page.
+// The tables of one code page. A file may repeat codes and characters; the first pair in file
+// order wins. The pairs are indexed once, when they are read, so that a look-up costs a binary
+// search however the file repeats itself.
 struct Tables {
   std::uint64_t leadBytes[4] = {};  // 256-bit set
   std::vector<KvChar> codes;        // multibyte codes, in file order
   std::vector<KvChar> unicodes;     // the Unicode values of the same pairs
+
+  // The character of the first pair with this code; false when no pair has it.
+  bool findCode(KvChar code, KvChar& ch) const;
+  // The pair numbers whose character is ch, in file order: [*pFirst, *pLast) of byUnicode.
+  void pairsOf(KvChar ch, const std::uint32_t*& pFirst, const std::uint32_t*& pLast) const;
+  // Sorts the indexes below; readTables calls it.
+  void buildIndex();
+
+  std::vector<std::uint32_t> byCode;     // pair numbers by code, then file order
+  std::vector<std::uint32_t> byUnicode;  // pair numbers by character, then file order
 };
 
 // Finds the marker in the first 65536 bytes and reads the whole directory after it. False when

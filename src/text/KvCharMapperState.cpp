@@ -17,32 +17,26 @@ std::uint32_t MapperState::effectiveCodePage(int index)
 
 KvResult MapperState::encode(int index, KvChar ch, KvChar& code)
 {
-  // The platform's answer counts only when it converts back to the same character: that keeps out
-  // the approximations some converters make.
-  const std::uint32_t codePage = effectiveCodePage(index);
+  // Every candidate, the platform's answer and a table's code alike, counts only when a narrow text
+  // holding it reads back as ch (readsBackInText): that keeps out the approximations some
+  // converters make and every code that would change the text on a round trip.
   unsigned char bytes[2];
-  const int count = m_converters.encodeUnit(codePage, ch, bytes);
-  KvChar back = 0;
-  if (count > 0 && m_converters.decodeBytes(codePage, bytes, count, back) && back == ch) {
-    code = static_cast<KvChar>(count == 1 ? bytes[0] : (bytes[0] << 8) | bytes[1]);
-    return eOk;
+  const int count = m_converters.encodeUnit(effectiveCodePage(index), ch, bytes);
+  if (count > 0) {
+    const KvChar candidate = static_cast<KvChar>(count == 1 ? bytes[0] : (bytes[0] << 8) | bytes[1]);
+    if (readsBackInText(index, candidate, ch)) {
+      code = candidate;
+      return eOk;
+    }
   }
   if (ch < 128) {
     code = ch;
     return eUndefinedCodePage;
   }
-  // A table's code is written only when it reads back as the same character: where the platform
-  // gives a byte another meaning than an older table edition (mac_roman 0xDB: the currency sign in
-  // the table, the euro sign on the platform), the byte would change the text, so the character
-  // travels as an escape instead.
-  const auto readsBack = [&](KvChar candidate) {
-    KvChar back = 0;
-    return decode(index, candidate, back) == eOk && back == ch;
-  };
   const bool mapTables = mapTablesLoaded(index);
   if (const KvChar* pTable = builtinTable(index)) {
     for (int i = 0; i < 128; ++i) {
-      if (pTable[i] == ch && readsBack(static_cast<KvChar>(128 + i))) {
+      if (pTable[i] == ch && readsBackInText(index, static_cast<KvChar>(128 + i), ch)) {
         code = static_cast<KvChar>(128 + i);
         return eOk;
       }
@@ -50,14 +44,35 @@ KvResult MapperState::encode(int index, KvChar ch, KvChar& code)
   }
   if (mapTables) {
     const kvcharmap::Tables& tables = m_ids[index].tables;
-    for (std::size_t i = 0; i < tables.unicodes.size(); ++i) {
-      if (tables.unicodes[i] == ch && readsBack(tables.codes[i])) {
-        code = tables.codes[i];
+    const std::uint32_t* pFirst = nullptr;
+    const std::uint32_t* pLast = nullptr;
+    tables.pairsOf(ch, pFirst, pLast);
+    for (; pFirst != pLast; ++pFirst) {
+      if (readsBackInText(index, tables.codes[*pFirst], ch)) {
+        code = tables.codes[*pFirst];
         return eOk;
       }
     }
   }
   return eUndefinedCodePage;
+}
+
+bool MapperState::readsBackInText(int index, KvChar code, KvChar ch)
+{
+  // What a narrow text gives back for these bytes: a byte below 0x80 is ASCII, a lead byte takes
+  // the next byte along, any other byte stands alone. A code counts only when that reading gives
+  // the same character; otherwise the character travels as an escape. This keeps out every way a
+  // code could change the text: a converter's approximations, a byte below 0x80 given another
+  // meaning (dos864 0x25, johab 0x5C), a table edition that differs from the platform (mac_roman
+  // 0xDB), and a pair of bytes that is not one double-byte code (a decomposed letter).
+  if (code < 0x80)
+    return code == ch;
+  const unsigned char lead = static_cast<unsigned char>(code >> 8);
+  if (code <= 0xFF ? isLeadByte(index, static_cast<unsigned char>(code))
+                   : (!isLeadByte(index, lead) || (code & 0xFF) == 0))
+    return false;
+  KvChar back = 0;
+  return decode(index, code, back) == eOk && back == ch;
 }
 
 KvResult MapperState::decode(int index, KvChar code, KvChar& ch)
@@ -79,15 +94,8 @@ KvResult MapperState::decode(int index, KvChar code, KvChar& ch)
     ch = pTable[code - 128];
     return eOk;
   }
-  if (mapTables) {
-    const kvcharmap::Tables& tables = m_ids[index].tables;
-    for (std::size_t i = 0; i < tables.codes.size(); ++i) {
-      if (tables.codes[i] == code) {
-        ch = tables.unicodes[i];
-        return eOk;
-      }
-    }
-  }
+  if (mapTables && m_ids[index].tables.findCode(code, ch))
+    return eOk;
   return eUndefinedCodePage;
 }
 

@@ -108,6 +108,8 @@ class MapperState {
     return fillEntry(cache, unit, index, algorithm);
   }
   std::uint32_t fillEntry(Cache& cache, KvChar unit, int index, Algorithm algorithm);
+  // Whether a narrow text holding code reads back as ch: the one test every code must pass.
+  bool readsBackInText(int index, KvChar code, KvChar ch);
   void computeLeadBytes(int index);
   void buildByteTable(int index);
   // The code page the platform converts the descriptor's text in: its own, or the ANSI code page

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CodePageConvert.h"
 #include "QxTestHost.h"
@@ -168,6 +170,32 @@ TEST_F(KvCharMapFile, TheFileIsReadAgainForEachTableOnFirstNeed)
   EXPECT_FALSE(has1252Tables());
   EXPECT_FALSE(has1258Tables());
   EXPECT_TRUE(KvCharMapper::isConversionSupported(CP_ANSI_1258));
+}
+
+TEST_F(KvCharMapFile, RepeatedCodesAndCharactersTakeTheFirstPairInFileOrder)
+{
+  // A file whose only table, for ansi_1252, repeats both codes and characters. Codes at positions
+  // 1252 leaves unassigned, so that the platform does not answer first.
+  const std::vector<std::pair<std::uint16_t, std::uint16_t>> pairs = {
+      {0x81, 0x0416}, {0x81, 0x0417}, {0x8D, 0x0416}, {0x8F, 0x0418}, {0x8F, 0x0418}, {0x90, 0x0417},
+  };
+  std::string bytes = "preamble" + std::string("CHARMAP_BEGIN");
+  const std::size_t base = bytes.size();
+  bytes += std::string(45 * 4, '\0');
+  putLe32(bytes, base + 4 * 30, static_cast<std::uint32_t>(bytes.size() - base));
+  bytes += std::string(256, '\0');
+  const auto put16 = [&bytes](std::uint16_t v) { bytes += {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  put16(static_cast<std::uint16_t>(pairs.size()));
+  for (const auto& pair : pairs)
+    put16(pair.first);
+  for (const auto& pair : pairs)
+    put16(pair.second);
+  ASSERT_EQ(KvCharMapper::initialize(kvPath(write("repeats", bytes))), eOk);
+
+  // Each code reads as its first pair's character; each character is written as the first code
+  // of its pairs that reads back as that character (0x81 reads back as U+0416, so U+0417 takes 0x90).
+  EXPECT_EQ(toWide(CP_ANSI_1252, "\x81\x8D\x8F\x90"), u"\u0416\u0416\u0418\u0417");
+  EXPECT_EQ(toNarrow(CP_ANSI_1252, u"\u0416\u0417\u0418"), "\x81\x90\x8F");
 }
 
 }  // namespace

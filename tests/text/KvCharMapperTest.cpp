@@ -492,3 +492,28 @@ TEST(KvCharMapperArrays, TheArrayFormsHoldTheUnitsAndAFinalZero)
 }
 
 }  // namespace
+
+class KvCharMapperLossless : public testing::TestWithParam<int> {};
+
+// Every character of the Basic Multilingual Plane, written into each code page's narrow text and
+// read back, is the original text: a character the code page holds comes back from its code, any
+// other from its escape. The text holds no escape-shaped sequence (escapes already in a text read
+// back as what they stand for, by design).
+TEST_P(KvCharMapperLossless, EveryBmpCharacterSurvivesARoundTrip)
+{
+  const KvCodePageId id = static_cast<KvCodePageId>(GetParam());
+  std::u16string every;
+  for (unsigned u = 1; u < 0x10000; ++u)
+    every += static_cast<char16_t>(u);
+  const std::u16string back = toWide(id, toNarrow(id, every));
+  if (back == every)
+    return;
+  // Name the first character that changed, with what it became.
+  std::size_t i = 0;
+  while (i < back.size() && i < every.size() && back[i] == every[i])
+    ++i;
+  ADD_FAILURE() << "first change at U+" << std::hex << static_cast<unsigned>(every[i]) << ", read back as U+"
+                << (i < back.size() ? static_cast<unsigned>(back[i]) : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCodePage, KvCharMapperLossless, testing::Range(0, 45));
