@@ -10,7 +10,7 @@
 
 #include "error/KvError.h"
 #include "module/KvRxSystemServices.h"
-#include "platform/KvPlatformSystemText.h"
+#include "platform/KvPlatformUtf8.h"
 #include "rx/KvRxObjectImpl.h"
 
 namespace qxhost {
@@ -125,7 +125,7 @@ KvSmartPtr<KvStreamBuf> openFileStream(const KvString& fileName, std::uint32_t a
                                        std::uint32_t creationDisposition)
 {
   const int flags = openFlags(accessMode, creationDisposition);
-  const std::string path = kvplatform::toSystemText(fileName);
+  const std::string path = kvplatform::toUtf8(fileName.c_str(), static_cast<std::size_t>(fileName.getLength()));
   if (flags < 0 || path.empty() || path.find('\0') != std::string::npos)
     return KvSmartPtr<KvStreamBuf>();
   const int fd = ::open(path.c_str(), flags, 0666);

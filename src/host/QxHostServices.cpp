@@ -9,11 +9,14 @@
 #include <string>
 
 #include "QxFileStream.h"
-#include "platform/KvPlatformSystemText.h"
+#include "platform/KvPlatformUtf8.h"
 
 namespace {
 
-std::string systemPath(const KvString& fileName) { return kvplatform::toSystemText(fileName); }
+std::string systemPath(const KvString& fileName)
+{
+  return kvplatform::toUtf8(fileName.c_str(), static_cast<std::size_t>(fileName.getLength()));
+}
 
 // Paths holding a zero character cannot reach the system; they name no file.
 bool usable(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
@@ -98,7 +101,8 @@ KvString QxHostServices::installationPath()
     return KvString(u"./");
   std::string path(buffer, static_cast<std::size_t>(n));
   path.erase(path.rfind('/') + 1);
-  return kvplatform::fromSystemText(path.c_str());
+  const std::u16string text = kvplatform::fromUtf8(path.data(), path.size());
+  return KvString(text.data(), static_cast<int>(text.size()));
 }
 
 KvString QxHostServices::findFile(const KvString& fileName)

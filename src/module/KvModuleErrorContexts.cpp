@@ -1,10 +1,13 @@
 #include "module/KvModuleErrorContexts.h"
 
 #include "module/KvRxSystemServices.h"
+#include "module/KvRxUtf16Text.h"
 #include "platform/KvPlatformError.h"
 
 LoadPLXModuleErrorCtx::LoadPLXModuleErrorCtx(const KvString& path, std::uint32_t systemErrorCode)
-    : m_path(path), m_systemErrorCode(systemErrorCode), m_systemErrorText(kvplatform::messageText(systemErrorCode))
+    : m_path(path),
+      m_systemErrorCode(systemErrorCode),
+      m_systemErrorText(kvrxFromUtf16(kvplatform::messageText(systemErrorCode)))
 {
 }
 

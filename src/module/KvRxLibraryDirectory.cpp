@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "module/KvRxUtf16Text.h"
 #include "platform/KvPlatformEnvironment.h"
 #include "platform/KvPlatformLibrary.h"
 
 namespace {
-
-std::u16string toU16(const KvString& text)
-{
-  return std::u16string(text.c_str(), static_cast<std::size_t>(text.getLength()));
-}
 
 std::u16string withoutTrailingSeparator(std::u16string directory)
 {
@@ -41,7 +37,7 @@ bool listHolds(const std::u16string& list, const std::u16string& directory)
 
 KvString kvrxLibraryDirectoryOf(const KvString& fileName)
 {
-  const std::u16string text = toU16(fileName);
+  const std::u16string text = kvrxToUtf16(fileName);
   std::size_t begin = 0;
   while (begin < text.size() && text[begin] == u'"')
     ++begin;
@@ -57,19 +53,19 @@ KvString kvrxLibraryDirectoryOf(const KvString& fileName)
 
 void kvrxAddLibraryDirectoryToPath()
 {
-  const KvString fileName = kvplatform::runtimeLibraryFileName();
-  if (fileName.isEmpty())
+  const std::u16string fileName = kvplatform::runtimeLibraryFileName();
+  if (fileName.empty())
     return;  // the loader cannot say where the runtime is; the system's own search still works
-  const KvString directory = kvrxLibraryDirectoryOf(fileName);
-  const KvString name(u"PATH");
-  KvString path;
-  if (!kvplatform::getEnvironmentVariable(name, path)) {
-    kvplatform::setEnvironmentVariable(name, directory);
-    return;
+  const std::u16string directory = kvrxToUtf16(kvrxLibraryDirectoryOf(kvrxFromUtf16(fileName)));
+  const std::u16string name(u"PATH");
+  std::u16string path;
+  if (kvplatform::getEnvironmentVariable(name.data(), name.size(), path)) {
+    if (listHolds(path, directory))
+      return;
+    path += kvplatform::kPathListSeparator;
+    path += directory;
+  } else {
+    path = directory;
   }
-  if (listHolds(toU16(path), toU16(directory)))
-    return;
-  path += kvplatform::kPathListSeparator;
-  path += directory;
-  kvplatform::setEnvironmentVariable(name, path);
+  kvplatform::setEnvironmentVariable(name.data(), name.size(), path.data(), path.size());
 }

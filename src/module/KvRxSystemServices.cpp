@@ -7,6 +7,7 @@
 #include "module/KvRxDynamicLinker.h"
 #include "module/KvRxModuleNaming.h"
 #include "module/KvRxStaticModuleTable.h"
+#include "module/KvRxUtf16Text.h"
 #include "platform/KvPlatformError.h"
 #include "platform/KvPlatformLibrary.h"
 #include "platform/KvPlatformRandom.h"
@@ -22,8 +23,6 @@ KvError errorWith(Args&&... args)
 }
 
 bool isSpace(KvChar ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); }
-
-KvString fromU16(const std::u16string& text) { return KvString(text.data(), static_cast<int>(text.size())); }
 
 // The module of the first static table entry named path, or path without its ".kvm"; null when
 // none matches or no table is registered.
@@ -55,7 +54,7 @@ KvString KvRxSystemServices::formatMsg(std::uint32_t code, ...)
   return formatMessage(code, &args);
 }
 
-KvString KvRxSystemServices::createGuid() { return kvplatform::createGuidText(); }
+KvString KvRxSystemServices::createGuid() { return kvrxFromUtf16(kvplatform::createGuidText()); }
 
 KvRxModule* KvRxSystemServices::loadModule(const KvString& path, bool silent)
 {
@@ -70,7 +69,7 @@ KvRxModule* KvRxSystemServices::loadModule(const KvString& path, bool silent)
   const bool hasExtension = dot != std::u16string::npos && (separator == std::u16string::npos || dot > separator);
   std::u16string versioned = text;
   versioned.insert(hasExtension ? dot : versioned.size(), suffix);
-  return loadModuleLib(fromU16(versioned), silent);
+  return loadModuleLib(kvrxFromUtf16(versioned), silent);
 }
 
 void KvRxSystemServices::unloadModule(KvRxModule* pModule)
@@ -86,7 +85,8 @@ void KvRxSystemServices::unloadModule(KvRxModule* pModule)
   // unique symbols of its own) keeps running code of a module that is gone; say so.
   bool bStillLoaded = false;
   if (!kvplatform::closeLibrary(hLibrary, &bStillLoaded))
-    warning(KvString(u"Module \"") + name + u"\": its library could not be closed: " + kvplatform::lastErrorText());
+    warning(KvString(u"Module \"") + name + u"\": its library could not be closed: " +
+            kvrxFromUtf16(kvplatform::lastErrorText()));
   else if (bStillLoaded)
     warning(KvString(u"Module \"") + name + u"\": its library is still loaded after it was closed");
 }
@@ -106,7 +106,7 @@ void KvRxSystemServices::warning(const KvString&) {}
 
 KvRxModule* KvRxSystemServices::loadModuleLib(const KvString& path, bool silent)
 {
-  void* hLibrary = kvplatform::openLibrary(path);
+  void* hLibrary = kvplatform::openLibrary(path.c_str(), static_cast<std::size_t>(path.getLength()));
   if (hLibrary != nullptr) {
     auto pCreate = reinterpret_cast<KvRxCreateModuleFunc>(kvplatform::findSymbol(hLibrary, "kvrxCreateModuleObject"));
     if (pCreate == nullptr) {

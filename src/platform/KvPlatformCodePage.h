@@ -1,9 +1,11 @@
-// The platform's code page conversions: numbered code pages over the C library's iconv.
+// The system's code page conversions, one character at a time.
 //
-// Code pages are known by their platform numbers (1252, 932, 28591, ...); 0 and 3 stand for the
-// process's ANSI code page, a setting of this layer (1252 unless the host changes it). A code page
-// is valid when its converters open. Every conversion here handles one character: callers that
-// convert whole texts build tables from these answers.
+// Code pages are known by their Windows numbers (1252, 932, 28591, ...); 0 and 3 stand for the
+// process's ANSI code page, a setting of this layer. A POSIX implementation converts through the
+// C library's iconv, under the iconv names of those numbers, and starts the setting at 1252; a
+// Windows one calls MultiByteToWideChar and WideCharToMultiByte (no best-fit mappings) and starts
+// it at GetACP(). A code page is valid when the system converts it. Every conversion here handles
+// one character: callers that convert whole texts build tables from these answers.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +20,8 @@ namespace kvplatform {
 std::uint32_t ansiCodePage() noexcept;
 void storeAnsiCodePage(std::uint32_t codePage) noexcept;
 
-// The converters of the code pages used so far, each opened once on first use and kept. Not
+// The converters of the code pages used so far, each opened once on first use and kept (where the
+// system needs no converter objects, the per-code-page state is only the lead-byte set). Not
 // synchronised: the owner serialises every call (the code page mapper holds its lock).
 class CodePageConverters {
  public:

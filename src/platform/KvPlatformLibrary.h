@@ -1,31 +1,37 @@
 // Dynamic libraries: opening, symbol lookup, closing, and the runtime library's own file name.
 //
-// Libraries are opened with every symbol bound at once and kept out of the global symbol scope
-// (RTLD_NOW | RTLD_LOCAL), so that two modules may define the same names. Failures return null or
-// false and fill the thread's last error (KvPlatformError.h); success clears it.
+// Libraries are opened with every symbol bound at once and kept apart from each other's symbols
+// (RTLD_NOW | RTLD_LOCAL on POSIX systems, which is how Windows always loads), so that two modules
+// may define the same names. Failures return null or false and fill the thread's last error
+// (KvPlatformError.h); success clears it.
 #pragma once
 
-#include "text/KvString.h"
+#include <cstddef>
+#include <string>
+
+#include "text/KvChar.h"
 
 namespace kvplatform {
 
-// The handle of an open library; null means none.
+// The handle of an open library (a dlopen handle, an HMODULE); null means none.
 typedef void* LibraryHandle;
 
-// Opens a library.
-//   - A path holding a "/" is opened as given (a relative one from the current directory).
-//   - A bare file name is looked for in the directories of "PATH", in order, absolute entries only:
-//     empty, "." and relative entries are skipped, so nothing is picked up from the current
-//     directory by accident. The first directory holding a regular file of that name decides; its
-//     load succeeds or fails there. When no directory holds one, the dynamic loader's own search
-//     (run path, LD_LIBRARY_PATH, the system's directories) gets the name.
-//   - An empty path, or one holding a zero character, fails with code EINVAL (an empty name would
-//     otherwise give the program itself).
+// Opens the library named by the nLength characters at pPath.
+//   - A path with a directory part is opened as given (a relative one from the current
+//     directory). A directory part is a "/" on POSIX systems; "\", "/" or a drive on Windows.
+//   - A bare file name is searched for. POSIX: in the directories of "PATH", in order, absolute
+//     entries only (empty, "." and relative entries are skipped, so nothing is picked up from the
+//     current directory by accident); the first directory holding a regular file of that name
+//     decides, and its load succeeds or fails there; when none holds one, the dynamic loader's own
+//     search (run path, LD_LIBRARY_PATH, the system's directories) gets the name. Windows: the
+//     system's standard search of LoadLibraryExW, which includes the directories of "PATH".
+//   - An empty path, or one holding a zero character, fails with kInvalidArgumentCode (an empty
+//     name would otherwise give the program itself).
 // Opening a library that is already open gives the same handle and counts one more opening.
-LibraryHandle openLibrary(const KvString& path);
+LibraryHandle openLibrary(const KvChar* pPath, std::size_t nLength);
 
 // The address of an exported symbol, or null (last error set) when the library does not export
-// it or the handle is null.
+// it, or the handle or the name is null.
 void* findSymbol(LibraryHandle hLibrary, const char* pName);
 
 // Gives up one opening of the library. False (last error set) when the loader refuses, or for a
@@ -36,6 +42,6 @@ bool closeLibrary(LibraryHandle hLibrary, bool* pbStillLoaded = nullptr);
 
 // The full file name of the library holding the runtime (this layer's code). Empty, with the last
 // error set, when the loader cannot say.
-KvString runtimeLibraryFileName();
+std::u16string runtimeLibraryFileName();
 
 }  // namespace kvplatform

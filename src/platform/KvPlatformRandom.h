@@ -2,17 +2,17 @@
 #pragma once
 
 #include <cstddef>
-
-#include "text/KvString.h"
+#include <string>
 
 namespace kvplatform {
 
-// Fills nBytes bytes from the kernel's random source (getrandom), waiting for it to be seeded.
-// False, with the last error set, when the source fails; the buffer's content is then undefined.
+// Fills nBytes bytes from the system's cryptographic random source (getrandom on Linux, waiting
+// for it to be seeded; BCryptGenRandom on Windows). False, with the last error set, when the
+// source fails; the buffer's content is then undefined.
 bool randomBytes(void* pBuffer, std::size_t nBytes);
 
 // A new random GUID (version 4, variant 10) as {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} with
 // upper-case digits: 38 characters. Empty when the random source fails.
-KvString createGuidText();
+std::u16string createGuidText();
 
 }  // namespace kvplatform

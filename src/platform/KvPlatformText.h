@@ -1,8 +1,9 @@
-// Case mapping and case-insensitive comparison of text: the platform's text services.
+// Case mapping and case-insensitive comparison of text: the system's text services.
 //
-// Wide text uses the Unicode simple case mappings of each UTF-16 code unit (surrogates stay as
-// they are), taken once from the C library's C.UTF-8 locale into tables. Narrow text maps ASCII
-// letters only, as the "C" locale does.
+// Wide text uses the simple case mappings of each UTF-16 code unit (surrogates stay as they are):
+// on POSIX systems the Unicode mappings of the C library's C.UTF-8 locale, taken once into tables;
+// on Windows the system's own (CharUpperBuffW, CharLowerBuffW, CompareStringW ignoring case).
+// Narrow text maps ASCII letters only, as the "C" locale does.
 #pragma once
 
 #include "text/KvChar.h"

@@ -1,7 +1,8 @@
-// The platform's clock, time zone and calendar-time formatting.
+// The system's clock, time zone and calendar-time formatting.
 //
-// Zone conversions use the process's time zone (the TZ environment variable, else the system's
-// zone) with its daylight-saving rules, as the C library applies them.
+// Zone conversions use the process's time zone with its daylight-saving rules, as the system
+// applies them (on POSIX systems the TZ environment variable, else the system's zone; on Windows
+// the zone of the system's settings, through FileTimeToLocalFileTime and its inverse).
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,8 @@ std::int64_t localStandardTimeToSeconds(const CalendarTime& local) noexcept;
 // The longest text formatTime gives, its terminator included; a larger capacity gives no more.
 constexpr int kMaxTimeText = 256;
 
-// The fields formatted with the C library's strftime conversions in the "C" locale: date, time
+// The fields formatted with the C runtime's strftime conversions (wcsftime on Windows) in the "C"
+// locale: date, time
 // and weekday from the fields, every other record field zero. The result goes to pBuffer,
 // zero-terminated, when it fits capacity characters with its terminator: the result is its length;
 // otherwise -1 and pBuffer holds nothing meaningful.

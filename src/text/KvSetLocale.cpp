@@ -35,15 +35,17 @@ KvSetLocale::~KvSetLocale()
 void KvSetLocale::set(int category, const KvString& locale)
 {
   m_category = category;
-  const KvString current = kvplatform::currentLocale(category);
-  if (current.iCompare(locale) != 0 && kvplatform::switchLocale(category, locale))
+  const std::u16string name = kvplatform::currentLocale(category);
+  const KvString current(name.data(), static_cast<int>(name.size()));
+  if (current.iCompare(locale) != 0 &&
+      kvplatform::switchLocale(category, locale.c_str(), static_cast<std::size_t>(locale.getLength())))
     m_savedLocale = current;
 }
 
 void KvSetLocale::reset()
 {
   if (!m_savedLocale.isEmpty()) {
-    kvplatform::switchLocale(m_category, m_savedLocale);
+    kvplatform::switchLocale(m_category, m_savedLocale.c_str(), static_cast<std::size_t>(m_savedLocale.getLength()));
     m_savedLocale.empty();
   }
 }

@@ -2,17 +2,18 @@
 // bytes and GUIDs. These tests link the layer's objects directly.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
 
-#include "QxTestSupport.h"
 #include "platform/KvPlatformEnvironment.h"
 #include "platform/KvPlatformError.h"
 #include "platform/KvPlatformLibrary.h"
 #include "platform/KvPlatformRandom.h"
-#include "platform/KvPlatformSystemText.h"
+#include "platform/KvPlatformUtf8.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,20 @@ const std::string kProbeFile = QX_PROBE_FILE_NAME;
 const std::string kProbeDir1 = QX_PROBE_DIR_1;
 const std::string kProbeDir2 = QX_PROBE_DIR_2;
 
-KvString wide(const std::string& utf8) { return fromSystemText(utf8.data(), utf8.size()); }
+std::u16string wide(const std::string& utf8) { return fromUtf8(utf8.data(), utf8.size()); }
+std::string narrow(const std::u16string& text) { return toUtf8(text.data(), text.size()); }
+
+bool getVariable(const std::u16string& name, std::u16string& value)
+{
+  return getEnvironmentVariable(name.data(), name.size(), value);
+}
+bool setVariable(const std::u16string& name, const std::u16string& value)
+{
+  return setEnvironmentVariable(name.data(), name.size(), value.data(), value.size());
+}
+bool removeVariable(const std::u16string& name) { return removeEnvironmentVariable(name.data(), name.size()); }
+
+LibraryHandle openPath(const std::u16string& path) { return openLibrary(path.data(), path.size()); }
 
 TEST(KvPlatformSystemText, EncodesPairsAndReplacesLoneSurrogates)
 {
@@ -47,7 +61,7 @@ TEST(KvPlatformSystemText, EncodesPairsAndReplacesLoneSurrogates)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(toSystemText(c.text.data(), c.text.size()), c.utf8);
+    EXPECT_EQ(toUtf8(c.text.data(), c.text.size()), c.utf8);
   }
 }
 
@@ -75,10 +89,9 @@ TEST(KvPlatformSystemText, DecodesAndReplacesEachIllFormedPart)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const KvString text = fromSystemText(c.utf8.data(), c.utf8.size());
-    EXPECT_EQ(std::u16string(text.c_str(), static_cast<std::size_t>(text.getLength())), c.text);
+    EXPECT_EQ(fromUtf8(c.utf8.data(), c.utf8.size()), c.text);
   }
-  EXPECT_TRUE(fromSystemText(nullptr).isEmpty());
+  EXPECT_TRUE(fromUtf8(nullptr).empty());
 }
 
 // Saves and restores "PATH" and the current directory around each test.
@@ -86,22 +99,22 @@ class PlatformEnvironment : public testing::Test {
  protected:
   void SetUp() override
   {
-    m_bHadPath = getEnvironmentVariable(KvString(u"PATH"), m_path);
+    m_bHadPath = getVariable(u"PATH", m_path);
     m_directory = fs::current_path();
   }
   void TearDown() override
   {
     fs::current_path(m_directory);
     if (m_bHadPath)
-      setEnvironmentVariable(KvString(u"PATH"), m_path);
+      setVariable(u"PATH", m_path);
     else
-      removeEnvironmentVariable(KvString(u"PATH"));
+      removeVariable(u"PATH");
   }
-  static void setPath(const std::string& value) { ASSERT_TRUE(setEnvironmentVariable(KvString(u"PATH"), wide(value))); }
+  static void setPath(const std::string& value) { ASSERT_TRUE(setVariable(u"PATH", wide(value))); }
 
  private:
   bool m_bHadPath = false;
-  KvString m_path;
+  std::u16string m_path;
   fs::path m_directory;
 };
 
@@ -109,28 +122,28 @@ using KvPlatformEnvironment = PlatformEnvironment;
 
 TEST_F(KvPlatformEnvironment, RoundTripOfNonAsciiText)
 {
-  const KvString name(u"QX_TEST_\u00C4RGER");
-  const KvString value(u"Gr\u00FC\u00DFe \u2013 \u65E5\u672C \xD83D\xDE00 a:b");
-  removeEnvironmentVariable(name);
-  KvString read(u"stale");
-  EXPECT_FALSE(getEnvironmentVariable(name, read));
-  EXPECT_TRUE(read.isEmpty());
-  ASSERT_TRUE(setEnvironmentVariable(name, value));
+  const std::u16string name(u"QX_TEST_\u00C4RGER");
+  const std::u16string value(u"Gr\u00FC\u00DFe \u2013 \u65E5\u672C \xD83D\xDE00 a:b");
+  removeVariable(name);
+  std::u16string read(u"stale");
+  EXPECT_FALSE(getVariable(name, read));
+  EXPECT_TRUE(read.empty());
+  ASSERT_TRUE(setVariable(name, value));
   EXPECT_EQ(lastErrorCode(), 0u);
-  ASSERT_TRUE(getEnvironmentVariable(name, read));
+  ASSERT_TRUE(getVariable(name, read));
   EXPECT_EQ(read, value);
   // What other programs see is standard UTF-8.
-  std::string bytes;
-  ASSERT_TRUE(getEnvironmentBytes(toSystemText(name).c_str(), bytes));
-  EXPECT_EQ(bytes,
+  const char* pBytes = getenv(narrow(name).c_str());
+  ASSERT_NE(pBytes, nullptr);
+  EXPECT_EQ(std::string(pBytes),
             "Gr\xC3\xBC\xC3\x9F"
             "e \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 a:b");
-  ASSERT_TRUE(setEnvironmentVariable(name, KvString()));
-  EXPECT_TRUE(getEnvironmentVariable(name, read)) << "an empty value still exists";
-  EXPECT_TRUE(read.isEmpty());
-  EXPECT_TRUE(removeEnvironmentVariable(name));
-  EXPECT_FALSE(getEnvironmentVariable(name, read));
-  EXPECT_TRUE(removeEnvironmentVariable(name)) << "removing a missing variable succeeds";
+  ASSERT_TRUE(setVariable(name, std::u16string()));
+  EXPECT_TRUE(getVariable(name, read)) << "an empty value still exists";
+  EXPECT_TRUE(read.empty());
+  EXPECT_TRUE(removeVariable(name));
+  EXPECT_FALSE(getVariable(name, read));
+  EXPECT_TRUE(removeVariable(name)) << "removing a missing variable succeeds";
   EXPECT_EQ(kPathListSeparator, u':');
 }
 
@@ -149,14 +162,13 @@ TEST_F(KvPlatformEnvironment, InvalidNamesAndValuesAreRefused)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const KvString name(c.variable.data(), static_cast<int>(c.variable.size()));
-    EXPECT_FALSE(setEnvironmentVariable(name, KvString(c.value.data(), static_cast<int>(c.value.size()))));
-    EXPECT_EQ(lastErrorCode(), 22u) << "EINVAL";
-    EXPECT_FALSE(lastErrorText().isEmpty());
+    EXPECT_FALSE(setVariable(c.variable, c.value));
+    EXPECT_EQ(lastErrorCode(), kInvalidArgumentCode);
+    EXPECT_FALSE(lastErrorText().empty());
   }
-  KvString read;
-  EXPECT_FALSE(getEnvironmentVariable(KvString(u"QX_TEST_ZERO"), read));
-  EXPECT_FALSE(removeEnvironmentVariable(KvString(u"QX_A=B")));
+  std::u16string read;
+  EXPECT_FALSE(getVariable(u"QX_TEST_ZERO", read));
+  EXPECT_FALSE(removeVariable(u"QX_A=B"));
 }
 
 int probeValue(LibraryHandle hLibrary)
@@ -168,7 +180,7 @@ int probeValue(LibraryHandle hLibrary)
 // Opens name, reports the probe's value (0 when the open failed) and closes it again.
 int valueOfOpening(const std::string& name)
 {
-  LibraryHandle hLibrary = openLibrary(wide(name));
+  LibraryHandle hLibrary = openPath(wide(name));
   if (hLibrary == nullptr)
     return 0;
   const int value = probeValue(hLibrary);
@@ -208,7 +220,7 @@ TEST_F(KvPlatformLibrary, BareNamesAreSearchedInAbsolutePathEntriesInOrder)
   fs::current_path(kProbeDir1);
   setPath(".");
   EXPECT_EQ(valueOfOpening(kProbeFile), 0);
-  removeEnvironmentVariable(KvString(u"PATH"));
+  removeVariable(u"PATH");
   EXPECT_EQ(valueOfOpening(kProbeFile), 0) << "no PATH: the loader's own search, which does not have it";
   fs::remove_all(scratch);
 }
@@ -225,57 +237,57 @@ TEST_F(KvPlatformLibrary, PathsWithADirectoryAreOpenedAsGiven)
 TEST_F(KvPlatformLibrary, FailedOpenSetsThisThreadsLastError)
 {
   const std::string missing = "/nonexistent-qx-dir/missing_probe.so";
-  EXPECT_EQ(openLibrary(wide(missing)), nullptr);
+  EXPECT_EQ(openPath(wide(missing)), nullptr);
   const std::uint32_t code = lastErrorCode();
   EXPECT_NE(code, 0u);
-  const std::string text = qxtest::utf8(lastErrorText());
+  const std::string text = narrow(lastErrorText());
   EXPECT_NE(text.find("missing_probe.so"), std::string::npos) << text;
   EXPECT_EQ(messageText(code), lastErrorText());
-  EXPECT_TRUE(messageText(0).isEmpty());
+  EXPECT_TRUE(messageText(0).empty());
   // Another thread has its own record.
   std::uint32_t otherCode = 99;
-  KvString otherText;
+  std::u16string otherText;
   std::thread([&] {
     otherCode = lastErrorCode();
     otherText = messageText(code);
   }).join();
   EXPECT_EQ(otherCode, 0u);
-  EXPECT_FALSE(otherText.isEmpty());
-  EXPECT_EQ(qxtest::utf8(otherText).find("missing_probe.so"), std::string::npos) << "the C library's text for the code";
+  EXPECT_FALSE(otherText.empty());
+  EXPECT_EQ(narrow(otherText).find("missing_probe.so"), std::string::npos) << "the C library's text for the code";
   // A later success clears the record.
-  LibraryHandle hLibrary = openLibrary(wide(kProbeDir1 + "/" + kProbeFile));
+  LibraryHandle hLibrary = openPath(wide(kProbeDir1 + "/" + kProbeFile));
   ASSERT_NE(hLibrary, nullptr);
   EXPECT_EQ(lastErrorCode(), 0u);
-  EXPECT_TRUE(lastErrorText().isEmpty());
+  EXPECT_TRUE(lastErrorText().empty());
   EXPECT_TRUE(closeLibrary(hLibrary));
 }
 
 TEST_F(KvPlatformLibrary, InvalidPathsNeverOpenTheProgramItself)
 {
   const std::u16string withZero(u"/lib\0x.so", 9);
-  const KvString paths[] = {KvString(), KvString(withZero.data(), static_cast<int>(withZero.size()))};
-  for (const KvString& path : paths) {
-    SCOPED_TRACE(qxtest::utf8(path));
-    EXPECT_EQ(openLibrary(path), nullptr);
-    EXPECT_EQ(lastErrorCode(), 22u) << "EINVAL";
+  const std::u16string paths[] = {std::u16string(), withZero};
+  for (const std::u16string& path : paths) {
+    SCOPED_TRACE(narrow(path));
+    EXPECT_EQ(openPath(path), nullptr);
+    EXPECT_EQ(lastErrorCode(), kInvalidArgumentCode);
   }
 }
 
 TEST_F(KvPlatformLibrary, SymbolsAndClosing)
 {
-  const KvString path = wide(kProbeDir1 + "/" + kProbeFile);
-  LibraryHandle hFirst = openLibrary(path);
+  const std::u16string path = wide(kProbeDir1 + "/" + kProbeFile);
+  LibraryHandle hFirst = openPath(path);
   ASSERT_NE(hFirst, nullptr);
   EXPECT_EQ(probeValue(hFirst), 1);
   EXPECT_EQ(findSymbol(hFirst, "qxNoSuchSymbol"), nullptr);
   EXPECT_NE(lastErrorCode(), 0u);
-  EXPECT_NE(qxtest::utf8(lastErrorText()).find("qxNoSuchSymbol"), std::string::npos);
+  EXPECT_NE(narrow(lastErrorText()).find("qxNoSuchSymbol"), std::string::npos);
   EXPECT_EQ(findSymbol(nullptr, "qxProbeValue"), nullptr) << "a null handle does not search the process";
-  EXPECT_EQ(lastErrorCode(), 22u);
+  EXPECT_EQ(lastErrorCode(), kInvalidArgumentCode);
   EXPECT_EQ(findSymbol(hFirst, nullptr), nullptr);
 
   // A second opening counts: the first close leaves the library loaded, the second unloads it.
-  LibraryHandle hSecond = openLibrary(path);
+  LibraryHandle hSecond = openPath(path);
   EXPECT_EQ(hSecond, hFirst);
   bool bStillLoaded = false;
   EXPECT_TRUE(closeLibrary(hSecond, &bStillLoaded));
@@ -286,13 +298,13 @@ TEST_F(KvPlatformLibrary, SymbolsAndClosing)
   EXPECT_EQ(lastErrorCode(), 0u);
 
   EXPECT_FALSE(closeLibrary(nullptr, &bStillLoaded));
-  EXPECT_EQ(lastErrorCode(), 22u);
+  EXPECT_EQ(lastErrorCode(), kInvalidArgumentCode);
 }
 
 TEST(KvPlatformRuntimeLibrary, FileNameIsTheFileHoldingTheLayer)
 {
   // Here the layer is linked into the test program itself.
-  const std::string name = qxtest::utf8(runtimeLibraryFileName());
+  const std::string name = narrow(runtimeLibraryFileName());
   ASSERT_FALSE(name.empty());
   EXPECT_EQ(name[0], '/');
   EXPECT_TRUE(fs::equivalent(name, "/proc/self/exe")) << name;
@@ -303,8 +315,7 @@ TEST(KvPlatformRandom, GuidTextsAreVersion4AndUnique)
 {
   std::set<std::u16string> seen;
   for (int i = 0; i < 1000; ++i) {
-    const KvString guid = createGuidText();
-    const std::u16string text(guid.c_str(), static_cast<std::size_t>(guid.getLength()));
+    const std::u16string text = createGuidText();
     ASSERT_EQ(text.size(), 38u);
     for (std::size_t k = 0; k < text.size(); ++k) {
       const char16_t c = text[k];
@@ -313,9 +324,9 @@ TEST(KvPlatformRandom, GuidTextsAreVersion4AndUnique)
       else if (k == 37)
         ASSERT_EQ(c, u'}');
       else if (k == 9 || k == 14 || k == 19 || k == 24)
-        ASSERT_EQ(c, u'-') << qxtest::utf8(guid);
+        ASSERT_EQ(c, u'-') << narrow(text);
       else
-        ASSERT_TRUE((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')) << qxtest::utf8(guid);
+        ASSERT_TRUE((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')) << narrow(text);
     }
     ASSERT_EQ(text[15], u'4') << "version";
     ASSERT_NE(std::u16string(u"89AB").find(text[20]), std::u16string::npos) << "variant";

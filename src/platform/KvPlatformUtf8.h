@@ -1,6 +1,5 @@
-// System text: the UTF-8 bytes that the loader, the environment and the C library's error texts
-// take and give, converted to and from the library's UTF-16 text. Used by the layer's library,
-// environment and error functions only.
+// UTF-8 and UTF-16: the conversion between the library's text and the byte text that system
+// interfaces, files and messages take and give. Pure code, the same on every system.
 //
 // Standard UTF-8 both ways. A surrogate pair combines into one four-byte sequence; a surrogate
 // without its partner cannot be written in UTF-8 and becomes U+FFFD. Reading, every maximal part
@@ -12,15 +11,14 @@
 #include <cstddef>
 #include <string>
 
-#include "text/KvString.h"
+#include "text/KvChar.h"
 
 namespace kvplatform {
 
-std::string toSystemText(const KvChar* pText, std::size_t nLength);
-std::string toSystemText(const KvString& text);
+std::string toUtf8(const KvChar* pText, std::size_t nLength);
 
-KvString fromSystemText(const char* pText, std::size_t nLength);
-// Zero-terminated text; null gives the empty string.
-KvString fromSystemText(const char* pText);
+std::u16string fromUtf8(const char* pText, std::size_t nLength);
+// Zero-terminated text; null gives the empty text.
+std::u16string fromUtf8(const char* pText);
 
 }  // namespace kvplatform

@@ -6,7 +6,9 @@
 #include <mutex>
 
 #include "platform/KvPlatformError.h"
-#include "platform/KvPlatformSystemText.h"
+#include "platform/KvPlatformUtf8.h"
+#include "platform/posix/KvPosixEnvironment.h"
+#include "platform/posix/KvPosixError.h"
 
 namespace kvplatform {
 namespace {
@@ -30,6 +32,8 @@ bool fail(int errnoValue)
 
 }  // namespace
 
+const KvChar kPathListSeparator = u':';
+
 bool getEnvironmentBytes(const char* pName, std::string& value)
 {
   std::lock_guard<std::mutex> lock(environmentLock());
@@ -42,22 +46,22 @@ bool getEnvironmentBytes(const char* pName, std::string& value)
   return true;
 }
 
-bool getEnvironmentVariable(const KvString& name, KvString& value)
+bool getEnvironmentVariable(const KvChar* pName, std::size_t nName, std::u16string& value)
 {
-  const std::string utf8Name = toSystemText(name);
+  const std::string utf8Name = toUtf8(pName, nName);
   std::string bytes;
   if (!validName(utf8Name) || !getEnvironmentBytes(utf8Name.c_str(), bytes)) {
-    value.empty();
+    value.clear();
     return false;
   }
-  value = fromSystemText(bytes.data(), bytes.size());
+  value = fromUtf8(bytes.data(), bytes.size());
   return true;
 }
 
-bool setEnvironmentVariable(const KvString& name, const KvString& value)
+bool setEnvironmentVariable(const KvChar* pName, std::size_t nName, const KvChar* pValue, std::size_t nValue)
 {
-  const std::string utf8Name = toSystemText(name);
-  const std::string utf8Value = toSystemText(value);
+  const std::string utf8Name = toUtf8(pName, nName);
+  const std::string utf8Value = toUtf8(pValue, nValue);
   if (!validName(utf8Name) || utf8Value.find('\0') != std::string::npos)
     return fail(EINVAL);
   std::lock_guard<std::mutex> lock(environmentLock());
@@ -67,9 +71,9 @@ bool setEnvironmentVariable(const KvString& name, const KvString& value)
   return true;
 }
 
-bool removeEnvironmentVariable(const KvString& name)
+bool removeEnvironmentVariable(const KvChar* pName, std::size_t nName)
 {
-  const std::string utf8Name = toSystemText(name);
+  const std::string utf8Name = toUtf8(pName, nName);
   if (!validName(utf8Name))
     return fail(EINVAL);
   std::lock_guard<std::mutex> lock(environmentLock());

@@ -1,4 +1,4 @@
-#include "platform/KvPlatformSystemText.h"
+#include "platform/KvPlatformUtf8.h"
 
 #include <cstdint>
 #include <cstring>
@@ -40,7 +40,7 @@ void appendUtf16(std::u16string& out, std::uint32_t c)
 
 }  // namespace
 
-std::string toSystemText(const KvChar* pText, std::size_t nLength)
+std::string toUtf8(const KvChar* pText, std::size_t nLength)
 {
   std::string out;
   out.reserve(nLength);
@@ -59,12 +59,7 @@ std::string toSystemText(const KvChar* pText, std::size_t nLength)
   return out;
 }
 
-std::string toSystemText(const KvString& text)
-{
-  return toSystemText(text.c_str(), static_cast<std::size_t>(text.getLength()));
-}
-
-KvString fromSystemText(const char* pText, std::size_t nLength)
+std::u16string fromUtf8(const char* pText, std::size_t nLength)
 {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(pText);
   std::u16string out;
@@ -119,12 +114,12 @@ KvString fromSystemText(const char* pText, std::size_t nLength)
     appendUtf16(out, bWellFormed ? c : kReplacement);
     i = j;
   }
-  return KvString(out.data(), static_cast<int>(out.size()));
+  return out;
 }
 
-KvString fromSystemText(const char* pText)
+std::u16string fromUtf8(const char* pText)
 {
-  return pText != nullptr ? fromSystemText(pText, std::strlen(pText)) : KvString();
+  return pText != nullptr ? fromUtf8(pText, std::strlen(pText)) : std::u16string();
 }
 
 }  // namespace kvplatform

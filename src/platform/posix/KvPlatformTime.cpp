@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/KvPlatformSystemText.h"
+#include "platform/KvPlatformUtf8.h"
 
 namespace kvplatform {
 
@@ -141,7 +141,8 @@ int formatTime(const KvChar* pFormat, const CalendarTime& fields, KvChar* pBuffe
   // strftime's 0 means "did not fit" and also "empty text"; a trailing space, dropped afterwards,
   // keeps every fitting result at least one byte long.
   // The C library formats narrow text: the format goes to it as UTF-8 and the result comes back.
-  std::string format = toSystemText(KvString(pFormat));
+  const std::size_t formatLength = pFormat != nullptr ? std::char_traits<KvChar>::length(pFormat) : 0;
+  std::string format = toUtf8(pFormat, formatLength);
   format += ' ';
   // A UTF-16 unit takes at most three UTF-8 bytes, so a text that fits capacity units, with the
   // space and the terminator, fits this buffer; a text that does not fit the buffer cannot fit.
@@ -153,8 +154,8 @@ int formatTime(const KvChar* pFormat, const CalendarTime& fields, KvChar* pBuffe
   }
   if (length == 0)
     return -1;
-  const KvString result = fromSystemText(text, length - 1);
-  const int units = result.getLength();
+  const std::u16string result = fromUtf8(text, length - 1);
+  const int units = static_cast<int>(result.size());
   if (units + 1 > capacity)
     return -1;
   std::copy(result.c_str(), result.c_str() + units + 1, pBuffer);

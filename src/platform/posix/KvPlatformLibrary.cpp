@@ -10,7 +10,9 @@
 
 #include "platform/KvPlatformEnvironment.h"
 #include "platform/KvPlatformError.h"
-#include "platform/KvPlatformSystemText.h"
+#include "platform/KvPlatformUtf8.h"
+#include "platform/posix/KvPosixEnvironment.h"
+#include "platform/posix/KvPosixError.h"
 
 namespace kvplatform {
 namespace {
@@ -65,9 +67,9 @@ bool isLoaded(const std::string& name, ElfW(Addr) base)
 
 }  // namespace
 
-LibraryHandle openLibrary(const KvString& path)
+LibraryHandle openLibrary(const KvChar* pPath, std::size_t nLength)
 {
-  const std::string file = toSystemText(path);
+  const std::string file = toUtf8(pPath, nLength);
   if (file.empty() || file.find('\0') != std::string::npos) {
     setLastError(EINVAL, nullptr);
     return nullptr;
@@ -141,13 +143,13 @@ bool closeLibrary(LibraryHandle hLibrary, bool* pbStillLoaded)
   return true;
 }
 
-KvString runtimeLibraryFileName()
+std::u16string runtimeLibraryFileName()
 {
   Dl_info info;
   if (dladdr(reinterpret_cast<void*>(&runtimeLibraryFileName), &info) == 0 || info.dli_fname == nullptr ||
       info.dli_fname[0] == '\0') {
     setLastError(0, "the loader does not know the runtime library's file");
-    return KvString();
+    return std::u16string();
   }
   std::string name = info.dli_fname;
   // The loader keeps the name it was given; a relative one is made absolute (best effort: from the
@@ -159,7 +161,7 @@ KvString runtimeLibraryFileName()
     }
   }
   clearLastError();
-  return fromSystemText(name.data(), name.size());
+  return fromUtf8(name.data(), name.size());
 }
 
 }  // namespace kvplatform
