@@ -22,10 +22,15 @@
 // Values from the array itself. resize(n, value), insertAt, append and setAt accept an element of
 // the same array as the value: it is read as it was before the call.
 //
+// Size limit. A buffer's byte size, 16 + n * sizeof(T), must fit in 32 bits, so an array holds at
+// most maxLength() elements. A request beyond that is refused before anything is allocated; growth
+// by the step is cut to maxLength() so that a request that fits is never refused for the step's
+// sake.
+//
 // Errors: an index outside the elements throws KvError_InvalidIndex (code 28), except insertAt
-// beyond the end, which throws a plain KvError with code 28. When memory runs out, a byte size
-// overflows or a length would pass 32 bits, KvError code 9 (eOutOfMemory) is thrown and the array
-// keeps its old buffer and elements.
+// beyond the end, which throws a plain KvError with code 28. When memory runs out or a request
+// passes maxLength(), KvError code 9 (eOutOfMemory) is thrown and the array keeps its old buffer
+// and elements.
 #pragma once
 
 #include <cstddef>
@@ -87,6 +92,11 @@ class KvArray {
   size_type length() const noexcept { return buffer()->logicalLength; }
   bool isEmpty() const noexcept { return length() == 0; }
   size_type physicalLength() const noexcept { return buffer()->physicalLength; }
+  // The most elements an array of T can hold: 16 + n * sizeof(T) bytes must fit in 32 bits.
+  static constexpr size_type maxLength() noexcept
+  {
+    return size_type((KvArrayBuffer::kMaxBytes - sizeof(KvArrayBuffer)) / sizeof(T));
+  }
   std::int32_t growLength() const noexcept { return buffer()->growBy; }
 
   const T& getAt(size_type nIndex) const
@@ -269,7 +279,7 @@ class KvArray {
 
   static std::size_t byteSize(size_type nPlaces)
   {
-    if (nPlaces > (SIZE_MAX - sizeof(KvArrayBuffer)) / sizeof(T))
+    if (nPlaces > maxLength())
       throw KvError(eOutOfMemory);
     return sizeof(KvArrayBuffer) + std::size_t(nPlaces) * sizeof(T);
   }
@@ -287,7 +297,8 @@ class KvArray {
   void reallocate(std::uint64_t nRequested, bool bUseRealloc)
   {
     KvArrayBuffer* pOld = buffer();
-    const size_type nPlaces = KvArrayBuffer::newPhysicalLength(pOld->growBy, pOld->logicalLength, nRequested);
+    const size_type nPlaces =
+        KvArrayBuffer::newPhysicalLength(pOld->growBy, pOld->logicalLength, nRequested, maxLength());
     // The shared empty buffer has no places behind its header. Its length field is writable memory,
     // so it is not trusted here: nothing is ever copied out of that buffer.
     const size_type nOldLength = pOld == &KvArrayBuffer::g_empty_array_buffer ? 0 : pOld->logicalLength;

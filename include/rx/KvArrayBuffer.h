@@ -30,13 +30,17 @@ struct KVROOT_API KvArrayBuffer {
 
   static constexpr std::int32_t kDefaultGrowBy = -200;
 
+  // The largest byte size of a buffer, header included: it must fit in 32 bits.
+  static constexpr std::uint64_t kMaxBytes = 0xFFFFFFFFu;
+
   // The number of places to allocate when a buffer with this step and logical length must hold
-  // nRequested places. Computed in 64 bits so that large arrays do not wrap; a result beyond 32 bits
-  // is cut to the largest length (still at least nRequested). A request beyond 32 bits throws
-  // code 9 (eOutOfMemory).
-  static std::uint32_t newPhysicalLength(std::int32_t nGrowBy, std::uint32_t nLogicalLength, std::uint64_t nRequested)
+  // nRequested places. Computed in 64 bits so that large arrays do not wrap; a result beyond
+  // nMaxLength (the most places a buffer of the element type can have) is cut to nMaxLength, which
+  // still holds the request. A request beyond nMaxLength throws code 9 (eOutOfMemory).
+  static std::uint32_t newPhysicalLength(std::int32_t nGrowBy, std::uint32_t nLogicalLength, std::uint64_t nRequested,
+                                         std::uint32_t nMaxLength = 0xFFFFFFFFu)
   {
-    constexpr std::uint64_t kMaxLength = 0xFFFFFFFFu;
+    const std::uint64_t kMaxLength = nMaxLength;
     if (nRequested > kMaxLength)
       throw KvError(eOutOfMemory);
     std::uint64_t nPlaces;

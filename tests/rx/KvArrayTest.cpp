@@ -12,6 +12,8 @@
 
 namespace {
 
+using qxtest::codeOf;
+
 typedef KvArray<int, KvMemoryAllocator<int>> IntArray;
 typedef KvArray<KvString> StringArray;
 
@@ -192,6 +194,66 @@ TEST(KvArrayTest, NewPhysicalLengthRule)
     FAIL() << "a length beyond 32 bits";
   } catch (const KvError& e) {
     EXPECT_EQ(e.code(), eOutOfMemory);
+  }
+  // With the element type's most places: growth is cut to them, a request beyond them is refused.
+  EXPECT_EQ(KvArrayBuffer::newPhysicalLength(-200, 0x10000000u, 0x10000001u, 0x1FFFFFFDu), 0x1FFFFFFDu);
+  EXPECT_EQ(KvArrayBuffer::newPhysicalLength(0x40000000, 0, 5, 0x1FFFFFFDu), 0x1FFFFFFDu);
+  EXPECT_EQ(KvArrayBuffer::newPhysicalLength(-200, 0x10000000u, 0x1FFFFFFDu, 0x1FFFFFFDu), 0x1FFFFFFDu);
+  EXPECT_EQ(codeOf([] { KvArrayBuffer::newPhysicalLength(-200, 0, 0x1FFFFFFEu, 0x1FFFFFFDu); }), eOutOfMemory);
+}
+
+// One more element than 16 + n * sizeof(T) bytes can hold in 32 bits: every way of asking for it
+// is refused with code 9 before anything is allocated (reserve and the constructor touch no
+// element, so a wrongly allocated buffer would show as a missing error, not as gigabytes used),
+// and the array keeps its buffer and elements.
+template <class T, class A>
+void expectSizeLimit(std::uint32_t nExpectedMax, const T& value)
+{
+  typedef KvArray<T, A> Array;
+  EXPECT_EQ(Array::maxLength(), nExpectedMax);
+  const std::uint32_t nTooMany = nExpectedMax + 1;
+  EXPECT_EQ(codeOf([&] { Array tooBig(nTooMany); }), eOutOfMemory) << "constructor";
+  Array a;
+  a.append(value);
+  a.append(value);
+  const T* pBefore = a.getPtr();
+  const std::uint32_t nPlaces = a.physicalLength();
+  EXPECT_EQ(codeOf([&] { a.reserve(nTooMany); }), eOutOfMemory) << "reserve";
+  EXPECT_EQ(codeOf([&] { a.resize(nTooMany); }), eOutOfMemory) << "resize";
+  EXPECT_EQ(codeOf([&] { a.resize(nTooMany, value); }), eOutOfMemory) << "resize with a value";
+  EXPECT_EQ(codeOf([&] { a.reserve(0xFFFFFFFFu); }), eOutOfMemory) << "reserve of the largest length";
+  EXPECT_EQ(a.getPtr(), pBefore);
+  EXPECT_EQ(a.physicalLength(), nPlaces);
+  ASSERT_EQ(a.length(), 2u);
+  EXPECT_TRUE(a.getAt(0) == value && a.getAt(1) == value);
+}
+
+TEST(KvArrayTest, BuffersBeyond32BitsAreRefusedBeforeAllocating)
+{
+  struct Block {
+    char bytes[1000];
+    bool operator==(const Block& other) const { return bytes[0] == other.bytes[0]; }
+  };
+  {
+    SCOPED_TRACE("1-byte elements");
+    expectSizeLimit<std::uint8_t, KvMemoryAllocator<std::uint8_t>>(0xFFFFFFEFu, 7);
+  }
+  {
+    SCOPED_TRACE("2-byte elements");
+    expectSizeLimit<KvChar, KvMemoryAllocator<KvChar>>(0x7FFFFFF7u, u'x');
+  }
+  {
+    SCOPED_TRACE("8-byte elements");
+    expectSizeLimit<std::uint64_t, KvMemoryAllocator<std::uint64_t>>(0x1FFFFFFDu, 7);
+  }
+  {
+    SCOPED_TRACE("1000-byte elements");
+    expectSizeLimit<Block, KvMemoryAllocator<Block>>(4294967u, Block{{'b'}});
+  }
+  {
+    SCOPED_TRACE("objects");
+    expectSizeLimit<KvString, KvObjectsAllocator<KvString>>(std::uint32_t((0xFFFFFFFFull - 16) / sizeof(KvString)),
+                                                            KvString(u"kept"));
   }
 }
 
