@@ -10,9 +10,10 @@
 //
 // The code page belongs to the data, not to the string object: operations that copy the string's
 // own text into new data (copy on write, getBuffer, freeExtra, growing by one byte, mid, left,
-// right) keep it; concatenations, assignments that cannot reuse the data and conversions from a
-// KvString give new data code page 0 (undefined); writing into unshared data keeps it. An empty
-// string has code page 0 until setCodepage gives it private data that can carry one.
+// right) keep it; concatenations and assignments that cannot reuse the data give new data code
+// page 0 (undefined); the conversion of a KvString for a code page gives data of that code page;
+// writing into unshared data keeps it. An empty string has code page 0 until setCodepage gives it
+// private data that can carry one.
 //
 // Text may hold embedded zero bytes (the length counts them); operations that scan
 // zero-terminated text stop at the first one. Index arguments are not validated.
@@ -69,8 +70,11 @@ class KVROOT_API KvAnsiString {
   KvAnsiString(const char* pText, int nLength, KvCodePageId codePage);
   // nCount copies of ch; nCount <= 0 gives the empty string.
   KvAnsiString(char ch, int nCount);
-  // The text of s in the code page codePage (unconvertible characters as \U+XXXX escapes), code
-  // page 0. Shares the narrow form that s caches when that is in the same code page.
+  // The text of s in the code page codePage (unconvertible characters as \U+XXXX escapes),
+  // labelled codePage (an empty text: the shared empty data, code page 0). Shares the narrow form
+  // that s caches when that form's code page and codePage convert with the same platform code
+  // page: 0, 43, 45 and above all mean the platform's ANSI code page, and so does the id whose
+  // code page is the ANSI one (30 while it is 1252); an alias means its double-byte code page.
   KvAnsiString(const KvString& s, KvCodePageId codePage);
   ~KvAnsiString();
 

@@ -128,8 +128,8 @@ class KVROOT_API KvString {
   const KvChar* c_str() const { return wideBuffer(); }
   operator const KvChar*() const { return wideBuffer(); }
   // The narrow form in the platform's ANSI code page (unconvertible characters as \U+XXXX
-  // escapes), cached in the header on first use; valid until the string changes or is destroyed.
-  // Never null.
+  // escapes), cached in the header on first use, labelled 45 (the ANSI code page); valid until the
+  // string changes or is destroyed. Never null.
   operator const char*() const;
   // The byte length of the narrow form.
   int getLengthA() const;

@@ -5,20 +5,23 @@
 #include "error/KvError.h"
 #include "text/KvAnsiString.h"
 #include "text/KvCharMapper.h"
+#include "text/KvCodePageDescriptors.h"
 #include "text/KvFormatEngine.h"
 #include "text/KvNarrowForm.h"
 
 namespace {
 
-// Whether the code page stands for the platform's ANSI code page: the "undefined" descriptors and
-// every id outside the valid range.
-bool isAnsiCodePage(KvCodePageId id)
+// The platform code page that conversions in id use: the alias replaced, and the platform's ANSI
+// code page for the "undefined" descriptors, every id outside the valid range and "ascii".
+std::uint32_t convertingCodePage(KvCodePageId id)
 {
-  return id == CP_UNDEFINED || id == CP_UNDEFINED_2 || id < 0 || id > CP_ANSI_1258;
+  const std::uint32_t codePage = kvcodepage::platformCodePageOf(kvcodepage::conversionIndex(id));
+  return codePage == 3 ? kvAnsiCodePage() : codePage;
 }
 
-// Whether bytes in code page a are also the text's bytes in code page b.
-bool sameCodePage(KvCodePageId a, KvCodePageId b) { return a == b || (isAnsiCodePage(a) && isAnsiCodePage(b)); }
+// Whether bytes in code page a are also the text's bytes in code page b: both ids convert with one
+// platform code page (so 0 and 30 do while the ANSI code page is 1252, and 22 and 38 always).
+bool sameCodePage(KvCodePageId a, KvCodePageId b) { return a == b || convertingCodePage(a) == convertingCodePage(b); }
 
 constexpr int kScratchBytes = 1024;
 
@@ -119,10 +122,14 @@ void NarrowForm::appendToNarrow(const KvChar* pText, int nLength, std::string& r
 KvAnsiString::KvAnsiString(const KvString& s, KvCodePageId codePage) : m_pchData(&kEmptyData.zero)
 {
   const char* pCache = kvtext::NarrowForm::cacheOf(s);
-  if (pCache != nullptr && sameCodePage(codePage, kvtext::NarrowForm::codePage(pCache)))
+  if (pCache != nullptr && sameCodePage(codePage, kvtext::NarrowForm::codePage(pCache))) {
     *this = kvtext::NarrowForm::share(pCache);
-  else
-    *this = kvtext::NarrowForm::toNarrow(codePage, s.c_str(), s.getLength());
+    return;
+  }
+  *this = kvtext::NarrowForm::toNarrow(codePage, s.c_str(), s.getLength());
+  // The bytes are in codePage, and say so: labelled 0 they would read back in the ANSI code page.
+  if (!isEmpty())
+    header()->codePage = codePage;
 }
 
 KvAnsiString& KvAnsiString::operator=(const KvString& s)

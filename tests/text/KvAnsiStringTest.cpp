@@ -610,32 +610,79 @@ TEST(KvStringNarrow, EmptyStringsUseAStaticNarrowText)
   locked.unlockBuffer();
 }
 
-TEST(KvStringNarrow, ConversionSharesACacheOnlyInTheRequestedCodePage)
+// A conversion for a code page shares the string's narrow cache exactly when the two code pages
+// convert with one platform code page, and otherwise converts the wide form into bytes labelled
+// with the requested code page. The platform's ANSI code page is 1252 here.
+TEST(KvStringNarrow, ConversionSharesACacheOnlyInTheSamePlatformCodePage)
 {
-  // Narrow text of code page 30: converting to 30 shares it, to 29 converts the wide form.
-  const KvString narrow("caf\xE9", CP_ANSI_1252);
-  const KvAnsiString same(narrow, CP_ANSI_1252);
-  EXPECT_EQ(same.c_str(), cacheOf(narrow));
-  EXPECT_EQ(same.codepage(), CP_ANSI_1252);
-  EXPECT_TRUE(isNarrowOnly(narrow));  // shared without converting
-  const KvAnsiString other(narrow, CP_ANSI_1251);
-  EXPECT_NE(other.c_str(), cacheOf(narrow));
-  EXPECT_EQ(bytesOf(other), "caf\\U+00E9");
-  EXPECT_EQ(other.codepage(), CP_UNDEFINED);
-
-  // The cache of a wide string is in the platform's ANSI code page: shared for the ids that
-  // stand for it, not for another code page, whose bytes differ.
-  const KvString wide(u"caf\u00E9");
-  const char* cache = wide;
-  for (KvCodePageId id : {CP_UNDEFINED, CP_UNDEFINED_2, CP_CNT}) {
-    SCOPED_TRACE(id);
-    EXPECT_EQ(KvAnsiString(wide, id).c_str(), cache);
+  ASSERT_EQ(kvAnsiCodePage(), 1252u);
+  struct Case {
+    const char* name;
+    std::function<KvString()> source;  // a string with a narrow cache
+    KvCodePageId id;
+    bool bShared;
+    const char* expectedBytes;
+    KvCodePageId expectedCodePage;
+  };
+  const auto narrow = [](const char* pText, KvCodePageId id) { return [=] { return KvString(pText, id); }; };
+  const auto wide = [] {
+    KvString s(u"caf\u00E9");
+    static_cast<void>(static_cast<const char*>(s));  // caches the narrow form
+    return s;
+  };
+  const Case cases[] = {
+      {"1252 for 1252", narrow("caf\xE9", CP_ANSI_1252), CP_ANSI_1252, true, "caf\xE9", CP_ANSI_1252},
+      {"1252 for undefined", narrow("caf\xE9", CP_ANSI_1252), CP_UNDEFINED, true, "caf\xE9", CP_ANSI_1252},
+      {"1252 for the second undefined", narrow("caf\xE9", CP_ANSI_1252), CP_UNDEFINED_2, true, "caf\xE9", CP_ANSI_1252},
+      {"1252 for 45", narrow("caf\xE9", CP_ANSI_1252), CP_CNT, true, "caf\xE9", CP_ANSI_1252},
+      {"1252 for 1251", narrow("caf\xE9", CP_ANSI_1252), CP_ANSI_1251, false, "caf\\U+00E9", CP_ANSI_1251},
+      {"undefined for 1252", narrow("caf\xE9", CP_UNDEFINED), CP_ANSI_1252, true, "caf\xE9", CP_UNDEFINED},
+      {"undefined for 1251", narrow("caf\xE9", CP_UNDEFINED), CP_ANSI_1251, false, "caf\\U+00E9", CP_ANSI_1251},
+      {"1251 for 1251", narrow("\xCF\xF0", CP_ANSI_1251), CP_ANSI_1251, true, "\xCF\xF0", CP_ANSI_1251},
+      {"1251 for undefined", narrow("\xCF\xF0", CP_ANSI_1251), CP_UNDEFINED, false, "\\U+041F\\U+0440", CP_UNDEFINED},
+      {"932 for its alias", narrow("\x82\xA0", CP_ANSI_932), CP_DOS932, true, "\x82\xA0", CP_ANSI_932},
+      {"932 for 1252", narrow("\x82\xA0", CP_ANSI_932), CP_ANSI_1252, false, "\\U+3042", CP_ANSI_1252},
+      {"wide for undefined", wide, CP_UNDEFINED, true, "caf\xE9", CP_CNT},
+      {"wide for 1252", wide, CP_ANSI_1252, true, "caf\xE9", CP_CNT},
+      {"wide for 932", wide, CP_ANSI_932, false, "caf\\U+00E9", CP_ANSI_932},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KvString source = c.source();
+    const KvAnsiString converted(source, c.id);
+    EXPECT_EQ(converted.c_str() == cacheOf(source), c.bShared);
+    EXPECT_EQ(bytesOf(converted), c.expectedBytes);
+    EXPECT_EQ(converted.codepage(), c.expectedCodePage);
   }
-  const KvAnsiString japanese(wide, CP_ANSI_932);
-  EXPECT_NE(japanese.c_str(), cache);
-  EXPECT_EQ(bytesOf(japanese), "caf\\U+00E9");
-  EXPECT_EQ(bytesOf(KvAnsiString(KvString(u"\u3042"), CP_ANSI_932)), "\x82\xA0");
   EXPECT_TRUE(isSharedEmpty(KvAnsiString(KvString(), CP_ANSI_1252)));
+}
+
+// Text converted for a code page reads back in that code page, whatever the ANSI code page.
+TEST(KvStringNarrow, ConvertedTextReadsBackThroughItsCodePage)
+{
+  const KvString text(u"\u041F\u0440\u0438\u0432\u0435\u0442");
+  const KvAnsiString cyrillic(text, CP_ANSI_1251);
+  EXPECT_EQ(bytesOf(cyrillic), "\xCF\xF0\xE8\xE2\xE5\xF2");
+  EXPECT_EQ(cyrillic.codepage(), CP_ANSI_1251);
+  EXPECT_EQ(textOf(KvString(cyrillic)), textOf(text));
+  const KvAnsiString japanese(KvString(u"\u3042"), CP_ANSI_932);
+  EXPECT_EQ(bytesOf(japanese), "\x82\xA0");
+  EXPECT_EQ(textOf(KvString(japanese)), u"\u3042");
+}
+
+// Which ids mean the ANSI code page follows it when it changes.
+TEST(KvStringNarrow, SharingFollowsTheAnsiCodePage)
+{
+  struct Restore {
+    ~Restore() { kvSetAnsiCodePage(1252); }
+  } restore;
+  ASSERT_TRUE(kvSetAnsiCodePage(1251));
+  const KvString cyrillic("\xCF\xF0", CP_ANSI_1251);
+  EXPECT_EQ(KvAnsiString(cyrillic, CP_UNDEFINED).c_str(), cacheOf(cyrillic));
+  const KvString western("caf\xE9", CP_ANSI_1252);
+  const KvAnsiString converted(western, CP_UNDEFINED);
+  EXPECT_NE(converted.c_str(), cacheOf(western));
+  EXPECT_EQ(bytesOf(converted), "caf\\U+00E9");
 }
 
 TEST(KvStringNarrow, AssignmentFromAWideString)
