@@ -71,8 +71,9 @@ class KVROOT_API KvGiRasterImageCropWrapper : public KvGiRasterImageWrapperItl {
   // The default computation: the crop width with the wrapped image's depth and alignment.
   std::uint32_t scanLineSize() const override;
   // Lines of the rectangle, each starting at its left edge: the wrapped image's bytes shifted
-  // into place when the edge is not on a byte boundary. Bytes of a line beyond what the wrapped
-  // line holds are left unwritten. Nothing happens for an empty rectangle; lines beyond its height
+  // into place when the edge is not on a byte boundary. The bits after the rectangle's last pixel
+  // are zero in the bytes written; bytes of a line beyond what the wrapped line holds are left
+  // unwritten. Nothing happens for an empty rectangle; lines beyond its height
   // are refused with code 28 (eInvalidIndex), nothing written.
   void copyScanLines(unsigned char* pBuffer, std::uint32_t firstLine, std::uint32_t lineCount) const override;
   // The wrapped image's own lines when the rectangle covers the whole image, otherwise null.

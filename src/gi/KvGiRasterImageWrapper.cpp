@@ -102,6 +102,31 @@ KvGiRasterImage* KvGiRasterImageWrapperItl::wrapped() const { return m_pWrapped.
 
 // ---- KvGiRasterImageCropWrapper ----
 
+namespace {
+
+// The bits after the rectangle's last pixel (nPixelBits into each line), up to the nLength bytes
+// written, carry what followed the rectangle in the source: they become zero, so that no pixel
+// from outside the rectangle comes through.
+void clearPadding(unsigned char* pBuffer, std::uint32_t lineCount, std::uint32_t nOutLine, std::uint64_t nLength,
+                  std::uint64_t nPixelBits)
+{
+  const std::uint64_t nFullBytes = nPixelBits / 8;
+  const unsigned nTailBits = static_cast<unsigned>(nPixelBits % 8);
+  if (nFullBytes >= nLength)
+    return;
+  for (std::uint32_t i = 0; i < lineCount; ++i) {
+    unsigned char* pOut = pBuffer + std::uint64_t{nOutLine} * i;
+    std::uint64_t j = nFullBytes;
+    if (nTailBits != 0) {
+      pOut[j] = static_cast<unsigned char>(pOut[j] & (0xFFu << (8 - nTailBits)));
+      ++j;
+    }
+    std::fill(pOut + j, pOut + nLength, static_cast<unsigned char>(0));
+  }
+}
+
+}  // namespace
+
 std::uint32_t KvGiRasterImageCropWrapper::imageWidth() const { return m_width; }
 std::uint32_t KvGiRasterImageCropWrapper::imageHeight() const { return m_height; }
 std::uint32_t KvGiRasterImageCropWrapper::scanLineSize() const { return KvGiRasterImage::scanLineSize(); }
@@ -155,6 +180,7 @@ void KvGiRasterImageCropWrapper::copyScanLines(unsigned char* pBuffer, std::uint
     if (nFilled < length)
       pOut[nFilled] = static_cast<unsigned char>(pIn[nFilled] << shift);
   }
+  clearPadding(pBuffer, lineCount, nOutLine, length, std::uint64_t{source.bitsPerPixel()} * m_width);
 }
 
 void KvGiRasterImageCropWrapper::setCropRect(std::uint32_t x, std::uint32_t y, std::uint32_t width,

@@ -178,8 +178,8 @@ TEST_F(RasterImages, CropClampsToTheImage)
 }
 
 // Every depth, left edges on and off byte boundaries, both alignments: the pixels of each output
-// line equal the rectangle's pixels read one by one from the source, and the bytes past what one
-// source line holds are left as they were.
+// line equal the rectangle's pixels read one by one from the source, every bit after the last
+// pixel is zero up to what one source line holds, and the bytes past that are left as they were.
 TEST_F(RasterImages, CropCopiesTheRectangleAtEveryDepth)
 {
   const std::uint32_t depths[] = {1, 2, 4, 8, 16, 24, 32};
@@ -205,6 +205,8 @@ TEST_F(RasterImages, CropCopiesTheRectangleAtEveryDepth)
             for (std::uint64_t bit = 0; bit < std::uint64_t{cropWidth} * bpp; ++bit)
               ASSERT_EQ(bitAt(pOut, bit), bitAt(pIn, std::uint64_t{bpp} * x + bit))
                   << "line " << line << " bit " << bit;
+            for (std::uint64_t bit = std::uint64_t{cropWidth} * bpp; bit < length * 8; ++bit)
+              ASSERT_FALSE(bitAt(pOut, bit)) << "line " << line << " padding bit " << bit;
             for (std::uint64_t j = length; j < d; ++j)
               ASSERT_EQ(pOut[j], 0xA5) << "byte " << j << " beyond the source line was written";
           }
@@ -224,6 +226,18 @@ TEST_F(RasterImages, CropOfOneBitImageShiftsByTheEdge)
   pCrop->copyScanLines(out, 0, 1);
   EXPECT_EQ(out[0], 0b10011010);  // the low 5 bits of byte 0, then the top 3 of byte 1
   EXPECT_EQ(out[1], 0b11100111);  // the low 5 bits of byte 1, then the top 3 of byte 2
+}
+
+// A rectangle ending inside a byte: the pixels that follow it in the source do not come through.
+TEST_F(RasterImages, CropPaddingAfterTheLastPixelIsZero)
+{
+  auto pImage = KvRxObjectImpl<PlainImage>::createObject(24, 1, 1, 1);
+  pImage->bytes = {0b10110011, 0b01011100, 0b11110000};
+  unsigned char out[2] = {0xFF, 0xFF};
+  pImage->crop(3, 0, 5, 1)->copyScanLines(out, 0, 1);
+  EXPECT_EQ(out[0], 0b10011000);  // bits 3 to 7 of the source, then zeros
+  pImage->crop(8, 0, 3, 1)->copyScanLines(out, 0, 1);
+  EXPECT_EQ(out[0], 0b01000000);  // on a byte boundary too
 }
 
 TEST_F(RasterImages, CropLinesAndScanLineData)
