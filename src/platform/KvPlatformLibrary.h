@@ -27,6 +27,9 @@ typedef void* LibraryHandle;
 //     system's standard search of LoadLibraryExW, which includes the directories of "PATH".
 //   - An empty path, or one holding a zero character, fails with kInvalidArgumentCode (an empty
 //     name would otherwise give the program itself).
+// A file named by a path, or found in "PATH", is checked first (KvPlatformLibraryImage.h): a
+// damaged one, or one that is not a regular file, is refused with kDamagedImageCode and a text
+// saying why, and never reaches the loader.
 // Opening a library that is already open gives the same handle and counts one more opening.
 LibraryHandle openLibrary(const KvChar* pPath, std::size_t nLength);
 

@@ -1,7 +1,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -195,6 +199,31 @@ TEST_F(DynamicLinker, MissingLibraries)
   const auto* pContext = dynamic_cast<const LoadPLXModuleErrorCtx*>(error.context());
   ASSERT_NE(pContext, nullptr) << "the services' error passes through";
   EXPECT_EQ(pContext->path(), KvString(u"nothing_3.05_9.kvm"));
+}
+
+// A half-copied module file is a load error, at every length: the host lives on.
+TEST_F(DynamicLinker, TruncatedModuleFileIsALoadError)
+{
+  std::ifstream in(utf8(modulePath("qxtest_good")), std::ios::binary);
+  const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::filesystem::path directory =
+      std::filesystem::path(testing::TempDir()) / ("qx_cut_modules_" + std::to_string(getpid()));
+  std::filesystem::create_directories(directory);
+  const std::string file = (directory / "qxtest_cut_3.05_9.kvm").string();
+  const KvString name = qxtest::fromUtf8((directory / "qxtest_cut").string());
+  for (std::size_t size = 0; size < image.size(); size += 1024) {
+    SCOPED_TRACE(size);
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(image.data(), static_cast<std::streamsize>(size));
+    const KvError error = errorOf([&] { linker()->loadModule(name, false); });
+    const auto* pContext = dynamic_cast<const LoadPLXModuleErrorCtx*>(error.context());
+    ASSERT_NE(pContext, nullptr);
+    EXPECT_NE(utf8(error.description()).find("the library file is damaged"), std::string::npos)
+        << utf8(error.description());
+    EXPECT_FALSE(linker()->loadModule(name, true));
+  }
+  EXPECT_TRUE(log.empty()) << "no module was ever created";
+  EXPECT_EQ(linker()->numModules(), 0);
+  std::filesystem::remove_all(directory);
 }
 
 TEST(KvRxDynamicLinkerServices, ServicesGivingNoModuleMeanFileNotFound)

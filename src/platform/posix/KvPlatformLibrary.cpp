@@ -13,6 +13,7 @@
 #include "platform/KvPlatformUtf8.h"
 #include "platform/posix/KvPosixEnvironment.h"
 #include "platform/posix/KvPosixError.h"
+#include "platform/posix/KvPosixLibraryImage.h"
 
 namespace kvplatform {
 namespace {
@@ -26,6 +27,9 @@ void recordLoaderFailure(int errnoValue, const char* pFallback)
 
 LibraryHandle openExactly(const std::string& file)
 {
+  // A bare name goes to the loader's own search, whose file is not known here.
+  if (file.find('/') != std::string::npos && !checkLibraryImage(file))
+    return nullptr;
   dlerror();
   errno = 0;
   LibraryHandle hLibrary = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

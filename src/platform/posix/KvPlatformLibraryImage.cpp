@@ -1,0 +1,234 @@
+// ELF images: the headers the dynamic loader trusts.
+#include "platform/KvPlatformLibraryImage.h"
+
+#include "platform/posix/KvPosixLibraryImage.h"
+
+#include <elf.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/KvPlatformError.h"
+#include "platform/KvPlatformUtf8.h"
+#include "platform/posix/KvPosixError.h"
+
+namespace kvplatform {
+namespace {
+
+typedef ElfW(Ehdr) Header;
+typedef ElfW(Phdr) Segment;
+// The class of this process: the loader refuses the other one by itself.
+constexpr unsigned char kNativeClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr unsigned char kNativeData = ELFDATA2LSB;
+#else
+constexpr unsigned char kNativeData = ELFDATA2MSB;
+#endif
+
+// Where the bytes come from: a file read with pread, or memory.
+class ImageReader {
+ public:
+  virtual ~ImageReader() = default;
+  virtual std::uint64_t size() const = 0;
+  // Reads exactly n bytes at offset, which the caller has checked lie inside size().
+  virtual bool read(std::uint64_t offset, void* pOut, std::size_t n) const = 0;
+};
+
+class MemoryReader : public ImageReader {
+ public:
+  MemoryReader(const std::uint8_t* pImage, std::size_t nSize) : m_pImage(pImage), m_nSize(nSize) {}
+  std::uint64_t size() const override { return m_nSize; }
+  bool read(std::uint64_t offset, void* pOut, std::size_t n) const override
+  {
+    if (n != 0)
+      std::memcpy(pOut, m_pImage + offset, n);
+    return true;
+  }
+
+ private:
+  const std::uint8_t* m_pImage;
+  std::size_t m_nSize;
+};
+
+class FileReader : public ImageReader {
+ public:
+  FileReader(int fd, std::uint64_t nSize) : m_fd(fd), m_nSize(nSize) {}
+  std::uint64_t size() const override { return m_nSize; }
+  bool read(std::uint64_t offset, void* pOut, std::size_t n) const override
+  {
+    char* pNext = static_cast<char*>(pOut);
+    while (n != 0) {
+      const ssize_t got = pread(m_fd, pNext, n, static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got <= 0)
+        return false;
+      pNext += got;
+      offset += static_cast<std::uint64_t>(got);
+      n -= static_cast<std::size_t>(got);
+    }
+    return true;
+  }
+
+ private:
+  int m_fd;
+  std::uint64_t m_nSize;
+};
+
+bool fitsIn(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
+{
+  return offset <= size && length <= size - offset;
+}
+
+template <class... Args>
+std::string describe(const char* pFormat, Args... args)
+{
+  char text[256];
+  std::snprintf(text, sizeof(text), pFormat, args...);
+  return std::string("the library file is damaged: ") + text;
+}
+
+typedef unsigned long long Wide;  // for printing
+
+// The segments whose contents the loader reads in the mapped image: they must lie inside the part
+// of one loadable segment that comes from the file.
+bool isReadInMemory(std::uint32_t type)
+{
+  return type == PT_DYNAMIC || type == PT_NOTE || type == PT_TLS || type == PT_PHDR || type == PT_GNU_EH_FRAME ||
+         type == PT_GNU_PROPERTY;
+}
+
+bool insideALoad(const std::vector<Segment>& segments, std::uint64_t begin, std::uint64_t length, bool bFileBacked)
+{
+  for (const Segment& load : segments) {
+    if (load.p_type != PT_LOAD || begin < load.p_vaddr)
+      continue;
+    const std::uint64_t extent = bFileBacked ? load.p_filesz : load.p_memsz;
+    if (begin - load.p_vaddr <= extent && length <= extent - (begin - load.p_vaddr))
+      return true;
+  }
+  return false;
+}
+
+// Types and flag bits that no standard defines: a header holding one has been damaged.
+bool isReservedType(std::uint32_t type) { return type > PT_TLS && type < PT_LOOS; }
+constexpr std::uint32_t kUndefinedFlags = ~std::uint32_t(PF_X | PF_W | PF_R | PF_MASKOS | PF_MASKPROC);
+
+std::string checkHeaderFields(const std::vector<Segment>& segments)
+{
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const Segment& segment = segments[i];
+    if (isReservedType(segment.p_type) || segment.p_type > PT_HIPROC || (segment.p_flags & kUndefinedFlags) != 0)
+      return describe("segment %zu has a type or flags no library has", i);
+    // The loader reads the dynamic section as an array of entries.
+    if (segment.p_type == PT_DYNAMIC &&
+        (segment.p_vaddr % alignof(ElfW(Dyn)) != 0 || segment.p_filesz % sizeof(ElfW(Dyn)) != 0))
+      return describe("its dynamic section is not an array of entries");
+  }
+  return std::string();
+}
+
+std::string checkLoads(const std::vector<Segment>& segments, std::uint64_t size)
+{
+  std::uint64_t previousEnd = 0;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const Segment& segment = segments[i];
+    if (segment.p_type != PT_LOAD)
+      continue;
+    if (!fitsIn(segment.p_offset, segment.p_filesz, size))
+      return describe("segment %zu (bytes %llu to %llu) ends past the end of the file (%llu bytes)", i,
+                      Wide(segment.p_offset), Wide(segment.p_offset) + Wide(segment.p_filesz), Wide(size));
+    if (segment.p_filesz > segment.p_memsz || segment.p_vaddr + segment.p_memsz < segment.p_vaddr)
+      return describe("segment %zu has an impossible size", i);
+    // The loader reserves the span from the first segment to the end of the last and maps each
+    // one at its place inside it: out of order, a segment would land outside the reservation.
+    if (segment.p_vaddr < previousEnd)
+      return describe("segment %zu overlaps or precedes the segment before it", i);
+    previousEnd = segment.p_vaddr + segment.p_memsz;
+  }
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const Segment& segment = segments[i];
+    const bool bRead = isReadInMemory(segment.p_type);
+    if (bRead && segment.p_filesz != 0 && !insideALoad(segments, segment.p_vaddr, segment.p_filesz, true))
+      return describe("segment %zu points outside the loaded image", i);
+    // Made read-only after relocation: outside the image it would change another mapping.
+    if (segment.p_type == PT_GNU_RELRO && !insideALoad(segments, segment.p_vaddr, segment.p_memsz, false))
+      return describe("segment %zu points outside the loaded image", i);
+  }
+  return std::string();
+}
+
+std::string checkImage(const ImageReader& reader)
+{
+  const std::uint64_t size = reader.size();
+  if (size == 0)
+    return describe("it is empty");
+  Header header;
+  if (size < sizeof(header))
+    return describe("it is too short for a library header (%llu bytes)", Wide(size));
+  if (!reader.read(0, &header, sizeof(header)))
+    return describe("its header cannot be read");
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+    return describe("it does not start with a library header");
+  // Another class, byte order or header layout: the loader refuses those itself, in its words.
+  if (header.e_ident[EI_CLASS] != kNativeClass || header.e_ident[EI_DATA] != kNativeData ||
+      header.e_phentsize != sizeof(Segment))
+    return std::string();
+  const std::uint64_t phBytes = std::uint64_t(header.e_phnum) * sizeof(Segment);
+  if (!fitsIn(header.e_phoff, phBytes, size))
+    return describe("its program header table ends past the end of the file (%llu bytes)", Wide(size));
+  if (header.e_shoff != 0) {
+    // With more sections than the header can count, the count is in the first section header.
+    const std::uint64_t count = header.e_shnum != 0 ? header.e_shnum : 1;
+    if (!fitsIn(header.e_shoff, count * header.e_shentsize, size))
+      return describe("its section header table ends past the end of the file (%llu bytes)", Wide(size));
+  }
+  std::vector<Segment> segments(header.e_phnum);
+  if (!segments.empty() && !reader.read(header.e_phoff, segments.data(), phBytes))
+    return describe("its program header table cannot be read");
+  std::string damage = checkHeaderFields(segments);
+  return damage.empty() ? checkLoads(segments, size) : damage;
+}
+
+}  // namespace
+
+const std::uint32_t kDamagedImageCode = ENOEXEC;
+
+std::u16string libraryImageDamage(const std::uint8_t* pImage, std::size_t nFileSize)
+{
+  const std::string damage = checkImage(MemoryReader(pImage, nFileSize));
+  return fromUtf8(damage.data(), damage.size());
+}
+
+bool checkLibraryImage(const std::string& systemPath)
+{
+  // Not blocking on a fifo or a device: only a regular file can be a library.
+  // A file that cannot be opened is the loader's to report, as it does for every other load.
+  const int fd = open(systemPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0)
+    return true;
+  struct stat status;
+  std::string damage;
+  int errnoValue = static_cast<int>(kDamagedImageCode);
+  if (fstat(fd, &status) != 0) {
+    errnoValue = errno;
+    damage = "the library file cannot be examined";
+  } else if (!S_ISREG(status.st_mode)) {
+    damage = "not a regular file, so not a library";
+  } else {
+    damage = checkImage(FileReader(fd, static_cast<std::uint64_t>(status.st_size)));
+  }
+  close(fd);
+  if (damage.empty())
+    return true;
+  setLastError(errnoValue, (systemPath + ": " + damage).c_str());
+  return false;
+}
+
+}  // namespace kvplatform
