@@ -4,6 +4,7 @@
 #include <atomic>
 #include <iterator>
 
+#include "error/KvCurrentException.h"
 #include "error/KvError.h"
 #include "module/KvRxStaticModuleTable.h"
 #include "rx/KvRxInitialize.h"
@@ -26,6 +27,26 @@ std::vector<KvRxLeftoverFinder>& leftoverFinders()
 {
   static std::vector<KvRxLeftoverFinder> finders;
   return finders;
+}
+
+bool isBlankText(const KvChar* pText, int nLength)
+{
+  for (int i = 0; i < nLength; ++i) {
+    if (pText[i] != u' ' && (pText[i] < u'\t' || pText[i] > u'\r'))
+      return false;
+  }
+  return true;
+}
+
+// A key whose name before its extension (every key ends in one) is empty or only blanks names no
+// module: the empty name's key ".kvm" would even normalise to ".kvm.kvm", an entry that could
+// never be unloaded.
+bool isBlankName(const KvString& key)
+{
+  int end = key.getLength();
+  while (end > 0 && key[end - 1] != u'.')
+    --end;
+  return isBlankText(key.c_str(), end > 0 ? end - 1 : 0);
 }
 
 KvRxDynamicLinkerImpl* currentImpl() noexcept
@@ -88,6 +109,8 @@ KvRxModulePtr KvRxDynamicLinkerImpl::loadModule(const KvString& moduleName, bool
   KvString fileName;
   bool bHasDirectory = false;
   const KvString key = kvrxGetModuleName(moduleName, &fileName, &bHasDirectory);
+  if (isBlankName(key))
+    throw KvError(eInvalidInput);
   Lock lock(m_lock);
   auto it = m_modules.find(kvrxGetModuleName(key));
   if (it != m_modules.end())
@@ -117,6 +140,8 @@ KvRxModule* KvRxDynamicLinkerImpl::registerModule(KvRxModule* pModule, bool sile
     throw KvError(eNullObjectPointer);
   const KvString moduleName = pModule->moduleName();
   const KvString key = kvrxGetModuleName(moduleName);
+  if (isBlankName(key))
+    throw KvError(eInvalidInput);
   Lock lock(m_lock);
   if (m_modules.count(key) != 0)
     return pModule;
@@ -127,21 +152,38 @@ KvRxModule* KvRxDynamicLinkerImpl::registerModule(KvRxModule* pModule, bool sile
     notify(&KvRxDLinkerReactor::rxAppLoaded, pModule);
     m_modules[key] = pModule;
     g_pLoadingModule.store(pSaved);
-  } catch (const KvError& error) {
-    const KvError kept(error);
-    g_pLoadingModule.store(nullptr);
-    notify(&KvRxDLinkerReactor::rxAppLoadAborted, moduleName);
-    m_services->unloadModule(pModule);
+  } catch (const KvError&) {
+    abandonModule(pModule, moduleName);
     if (!silent)
-      throw kept;
+      throw;
     return nullptr;
   } catch (...) {
-    // Not the linker's to handle; but the loading module must not keep naming a module that was
-    // never recorded, or later registrations would be charged to it.
-    g_pLoadingModule.store(pSaved);
+    // Any other exception is a refusal too: the module goes, and the exception reaches the caller
+    // as it was thrown, silent or not (silent is about modules that are missing or refuse with a
+    // KvError, not about faults).
+    abandonModule(pModule, moduleName);
     throw;
   }
   return pModule;
+}
+
+void KvRxDynamicLinkerImpl::abandonModule(KvRxModule* pModule, const KvString& moduleName)
+{
+  g_pLoadingModule.store(nullptr);
+  // A reactor that throws while told of the abort does not keep the module alive.
+  struct Unload {
+    KvRxSystemServices* pServices;
+    KvRxModule* pModule;
+    ~Unload()
+    {
+      try {
+        pServices->unloadModule(pModule);
+      } catch (...) {
+        // The services' own failure while an exception is already on its way: nothing to add.
+      }
+    }
+  } unload{m_services.get(), pModule};
+  notify(&KvRxDLinkerReactor::rxAppLoadAborted, moduleName);
 }
 
 void KvRxDynamicLinkerImpl::runUnloadSteps(KvRxModule* pModule)
@@ -152,14 +194,47 @@ void KvRxDynamicLinkerImpl::runUnloadSteps(KvRxModule* pModule)
     pModule->uninitApp();
     notify(&KvRxDLinkerReactor::rxAppUnloaded, moduleName);
   } catch (const KvError& error) {
-    notify(&KvRxDLinkerReactor::rxAppUnloadAborted, pModule);
-    const KvString moduleName = pModule->moduleName();
-    const KvString description = error.description();
-    m_services->warning(m_services->formatMsg(eModuleUnloadError, moduleName.c_str(), description.c_str()));
+    notifyUnloadAborted(pModule);
+    warnUnloadError(pModule, error.description());
   } catch (...) {
-    notify(&KvRxDLinkerReactor::rxAppUnloadAborted, pModule);
-    throw;
+    // While the runtime ends, nobody is left to handle it: reported like a KvError, and the
+    // tear-down goes on. Otherwise it passes on unchanged and the module stays.
+    const KvString description = kvrxDescribeCurrentException();
+    notifyUnloadAborted(pModule);
+    if (!m_bEnding)
+      throw;
+    warnUnloadError(pModule, description);
   }
+}
+
+void KvRxDynamicLinkerImpl::notifyUnloadAborted(KvRxModule* pModule)
+{
+  if (!m_bEnding) {
+    notify(&KvRxDLinkerReactor::rxAppUnloadAborted, pModule);
+    return;
+  }
+  try {
+    notify(&KvRxDLinkerReactor::rxAppUnloadAborted, pModule);
+  } catch (...) {
+    m_services->warning(kvrxDescribeCurrentException());
+  }
+}
+
+void KvRxDynamicLinkerImpl::warnUnloadError(KvRxModule* pModule, const KvString& description)
+{
+  const KvString moduleName = pModule->moduleName();
+  m_services->warning(m_services->formatMsg(eModuleUnloadError, moduleName.c_str(), description.c_str()));
+}
+
+bool KvRxDynamicLinkerImpl::unloadAllAtEnd()
+{
+  Lock lock(m_lock);
+  m_bEnding = true;
+  struct Reset {
+    bool& bEnding;
+    ~Reset() { bEnding = false; }
+  } reset{m_bEnding};
+  return unloadUnreferenced();
 }
 
 void KvRxDynamicLinkerImpl::warnAboutLeftovers(KvRxModule* pModule)
@@ -220,6 +295,9 @@ bool KvRxDynamicLinkerImpl::unloadUnreferenced()
 
 KvRxModulePtr KvRxDynamicLinkerImpl::loadApp(const KvString& appName, bool silent)
 {
+  // The services would make a file name of the extension alone.
+  if (isBlankText(appName.c_str(), appName.getLength()))
+    throw KvError(eInvalidInput);
   return loadModule(m_services->findModule(appName), silent);
 }
 
@@ -288,6 +366,8 @@ void kvrxSetCurrentDynamicLinker(KvRxDynamicLinker* pLinker) noexcept
 {
   g_pCurrentLinker.store(pLinker, std::memory_order_release);
 }
+
+bool kvrxUnloadAllAtEnd() { return currentImpl()->unloadAllAtEnd(); }
 
 KvString kvrxLockedModulesReport()
 {

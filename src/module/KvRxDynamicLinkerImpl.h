@@ -26,6 +26,9 @@ class KvRxDynamicLinkerImpl : public KvRxDynamicLinker {
   KvRxModulePtr getModule(const KvString& key) const override;
   KvRxModulePtr getModuleAt(std::int32_t nIndex, KvString& key) const override;
 
+  // unloadUnreferenced for the last kvrxUninitialize, where an exception of any kind from an
+  // unload is reported through warning and the tear-down goes on.
+  bool unloadAllAtEnd();
   bool hasKey(const KvString& key) const;
   KvArray<KvString> keys() const;
   // Every key followed by "\n", after "Locked modules:\n"; empty for an empty table.
@@ -43,8 +46,13 @@ class KvRxDynamicLinkerImpl : public KvRxDynamicLinker {
   template <class TArgument, class TValue>
   void notify(void (KvRxDLinkerReactor::*pHandler)(TArgument), const TValue& value);
   bool isRegistered(const KvRxDLinkerReactor* pReactor) const;
-  // The unload steps of a module; a KvError is reported through warning and swallowed.
+  // The failure path of registerModule: no loading module, the reactors told, the module unloaded.
+  void abandonModule(KvRxModule* pModule, const KvString& moduleName);
+  // The unload steps of a module; a KvError (any exception while the runtime ends) is reported
+  // through warning and swallowed.
   void runUnloadSteps(KvRxModule* pModule);
+  void notifyUnloadAborted(KvRxModule* pModule);
+  void warnUnloadError(KvRxModule* pModule, const KvString& description);
   // Reports through warning what the module left registered.
   void warnAboutLeftovers(KvRxModule* pModule);
 
@@ -53,6 +61,7 @@ class KvRxDynamicLinkerImpl : public KvRxDynamicLinker {
   KvSmartPtr<KvRxSystemServices> m_services;
   ModuleTable m_modules;
   mutable KvMutex m_lock;
+  bool m_bEnding = false;  // under the lock: unloadAllAtEnd is running
 };
 
 // A new linker holding pServices and a new system registry.
@@ -61,6 +70,8 @@ KvSmartPtr<KvRxDynamicLinker> kvrxCreateDynamicLinker(KvRxSystemServices* pServi
 // current linker's creation reference belongs to the runtime.
 KvRxDynamicLinker* kvrxCurrentDynamicLinker() noexcept;
 void kvrxSetCurrentDynamicLinker(KvRxDynamicLinker* pLinker) noexcept;
+// unloadAllAtEnd of the current linker (which must exist).
+bool kvrxUnloadAllAtEnd();
 // lockedModulesReport of the current linker; empty without one.
 KvString kvrxLockedModulesReport();
 

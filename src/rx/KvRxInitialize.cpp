@@ -112,7 +112,7 @@ void kvrxUninitialize()
     return;
   }
   kvrxStandardTearDownGroupIII();
-  if (!pLinker->unloadUnreferenced())
+  if (!kvrxUnloadAllAtEnd())
     throw KvError(KvString(u"Can't unload locked modules\n") + kvrxLockedModulesReport());
   kvrxStandardTearDownGroupIV();
   KvRxDictionary* const pRegistry = pLinker->sysRegistry().get();

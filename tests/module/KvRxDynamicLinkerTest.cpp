@@ -24,6 +24,7 @@ using qxtest::modulePath;
 using qxtest::utf8;
 typedef std::vector<std::string> Log;
 
+using qxtest::codeOf;
 using qxtest::errorOf;
 
 std::string nameOf(KvRxModule* pModule) { return utf8(pModule->moduleName()); }
@@ -61,7 +62,7 @@ class EventSink : public qxtest::ModuleEventSink {
 // A module linked into the tests, with its behaviour set by the test.
 class TestModule : public KvRxModuleImpl<KvRxModule> {
  public:
-  enum Failure { kNone, kKvError, kOtherException };
+  enum Failure { kNone, kKvError, kOtherException, kInt };
   TestModule(const char16_t* pName, Log& log) : KvRxModuleImpl<KvRxModule>(nullptr, KvString(pName)), m_log(log) {}
   ~TestModule() override { m_log.push_back("deleted " + nameOf(this)); }
   void initApp() override
@@ -84,6 +85,8 @@ class TestModule : public KvRxModuleImpl<KvRxModule> {
       throw KvError(KvString(u"") + qxtest::fromUtf8(pText));
     if (failure == kOtherException)
       throw std::runtime_error(pText);
+    if (failure == kInt)
+      throw 7;
   }
   Log& m_log;
 };
@@ -329,17 +332,92 @@ TEST_F(DynamicLinker, UninitAppKvErrorIsAWarningAndTheUnloadGoesOn)
   EXPECT_EQ(linker()->numModules(), 0);
 }
 
-TEST_F(DynamicLinker, OtherExceptionsPassThroughAndChangeNothing)
+// What an exception thrown by f is, in words: its type and text.
+template <class F>
+std::string thrownBy(F&& f)
+{
+  try {
+    f();
+  } catch (const std::runtime_error& e) {
+    return std::string("runtime_error ") + e.what();
+  } catch (int value) {
+    return "int " + std::to_string(value);
+  } catch (...) {
+    return "other";
+  }
+  return "nothing";
+}
+
+// Any exception from initApp refuses the module as a KvError does, and reaches the caller as it
+// was thrown, silent or not.
+TEST_F(DynamicLinker, OtherExceptionsFromInitAppRefuseTheModule)
+{
+  struct Case {
+    TestModule::Failure failure;
+    bool silent;
+    const char* thrown;
+  };
+  const Case cases[] = {{TestModule::kOtherException, false, "runtime_error initApp failed"},
+                        {TestModule::kOtherException, true, "runtime_error initApp failed"},
+                        {TestModule::kInt, false, "int 7"},
+                        {TestModule::kInt, true, "int 7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.thrown + std::string(c.silent ? " silent" : ""));
+    log.clear();
+    host().clearRecords();
+    TestModule* pModule = new TestModule(u"odd", log);
+    pModule->m_initFailure = c.failure;
+    EXPECT_EQ(thrownBy([&] { linker()->registerModule(pModule, c.silent); }), c.thrown);
+    EXPECT_EQ(log, (Log{"willLoad odd", "initApp odd (loading)", "loadAborted odd", "deleted odd"}));
+    EXPECT_EQ(host().unloadCount(), 1);
+    EXPECT_EQ(linker()->numModules(), 0);
+    EXPECT_EQ(kvrxLoadingModule(), nullptr);
+  }
+}
+
+// Reactors that throw while a module loads: the same as initApp throwing, and a reactor that
+// throws while told of the abort does not keep the module.
+class ThrowingReactor : public KvRxDLinkerReactor {
+ public:
+  bool m_bOnWillLoad = false, m_bOnAborted = false, m_bOnWillUnload = false;
+  void rxAppWillBeLoaded(const KvString&) override { throwIf(m_bOnWillLoad, "willLoad"); }
+  void rxAppLoadAborted(const KvString&) override { throwIf(m_bOnAborted, "loadAborted"); }
+  void rxAppWillBeUnloaded(KvRxModule*) override { throwIf(m_bOnWillUnload, "willUnload"); }
+
+ private:
+  static void throwIf(bool bThrow, const char* pText)
+  {
+    if (bThrow)
+      throw std::runtime_error(std::string("reactor failed at ") + pText);
+  }
+};
+
+TEST_F(DynamicLinker, ThrowingReactorsWhileLoading)
+{
+  KvSmartPtr<ThrowingReactor> thrower = KvRxObjectImpl<ThrowingReactor>::createObject();
+  linker()->addReactor(thrower.get());
+  thrower->m_bOnWillLoad = true;
+  EXPECT_EQ(thrownBy([&] { linker()->registerModule(new TestModule(u"first", log), true); }),
+            "runtime_error reactor failed at willLoad");
+  EXPECT_EQ(log, (Log{"willLoad first", "loadAborted first", "deleted first"}));
+
+  log.clear();
+  thrower->m_bOnWillLoad = false;
+  thrower->m_bOnAborted = true;
+  TestModule* pModule = new TestModule(u"second", log);
+  pModule->m_initFailure = TestModule::kKvError;
+  EXPECT_EQ(thrownBy([&] { linker()->registerModule(pModule, true); }), "runtime_error reactor failed at loadAborted");
+  EXPECT_EQ(log, (Log{"willLoad second", "initApp second (loading)", "loadAborted second", "deleted second"}));
+  EXPECT_EQ(linker()->numModules(), 0);
+  EXPECT_EQ(kvrxLoadingModule(), nullptr);
+  linker()->removeReactor(thrower.get());
+}
+
+// Outside the end of the runtime, an exception that is not a KvError from an unload passes on and
+// the module stays.
+TEST_F(DynamicLinker, OtherExceptionsFromUninitAppPassThroughAndKeepTheModule)
 {
   TestModule* pModule = new TestModule(u"odd", log);
-  pModule->m_initFailure = TestModule::kOtherException;
-  EXPECT_THROW(linker()->registerModule(pModule, true), std::runtime_error);
-  EXPECT_EQ(log, (Log{"willLoad odd", "initApp odd (loading)"}));
-  EXPECT_EQ(linker()->numModules(), 0);
-  EXPECT_EQ(host().unloadCount(), 0) << "not unloaded";
-  EXPECT_EQ(kvrxLoadingModule(), nullptr) << "no stale loading module";
-
-  pModule->m_initFailure = TestModule::kNone;
   pModule->m_uninitFailure = TestModule::kOtherException;
   linker()->registerModule(pModule, false);
   log.clear();
@@ -347,6 +425,82 @@ TEST_F(DynamicLinker, OtherExceptionsPassThroughAndChangeNothing)
   EXPECT_EQ(log, (Log{"willUnload odd", "uninitApp odd", "unloadAborted odd"}));
   EXPECT_TRUE(kvrxAppIsLoaded(KvString(u"odd.kvm"))) << "the entry stays";
   pModule->m_uninitFailure = TestModule::kNone;
+}
+
+// At the last kvrxUninitialize nobody is left to handle an exception from an unload: each one is a
+// warning and the tear-down goes on to the end.
+TEST(KvRxDynamicLinkerEnd, ExceptionsOfAnyKindWhileTheRuntimeEndsAreWarnings)
+{
+  Log log;
+  qxtest::TestHost host;
+  kvrxInitialize(&host);
+  TestModule* pThrowsInt = new TestModule(u"throwsint", log);
+  pThrowsInt->m_uninitFailure = TestModule::kInt;
+  TestModule* pThrowsStd = new TestModule(u"throwsstd", log);
+  pThrowsStd->m_uninitFailure = TestModule::kOtherException;
+  TestModule* pWatched = new TestModule(u"watched", log);
+  kvrxDynamicLinker()->registerModule(pThrowsInt, false);
+  kvrxDynamicLinker()->registerModule(pThrowsStd, false);
+  kvrxDynamicLinker()->registerModule(pWatched, false);
+  KvSmartPtr<ThrowingReactor> thrower = KvRxObjectImpl<ThrowingReactor>::createObject();
+  kvrxDynamicLinker()->addReactor(thrower.get());
+  thrower->m_bOnWillUnload = true;
+  log.clear();
+  EXPECT_NO_THROW(kvrxUninitialize());
+  EXPECT_EQ(codeOf([] { kvrxDynamicLinker(); }), eRuntimeNotInitialized) << "the runtime ended";
+  EXPECT_EQ(log, (Log{"deleted throwsint", "deleted throwsstd", "deleted watched"}))
+      << "the reactor threw before each uninitApp";
+  std::vector<std::string> warnings;
+  for (const KvString& warning : host.warnings())
+    warnings.push_back(utf8(warning));
+  const std::string reactorText = "reactor failed at willUnload";
+  EXPECT_EQ(warnings, (std::vector<std::string>{"Module throwsint could not be unloaded cleanly: " + reactorText,
+                                                "Module throwsstd could not be unloaded cleanly: " + reactorText,
+                                                "Module watched could not be unloaded cleanly: " + reactorText}));
+
+  // Without the reactor, the modules' own exceptions.
+  log.clear();
+  kvrxInitialize(&host);
+  host.clearRecords();
+  pThrowsInt = new TestModule(u"throwsint", log);
+  pThrowsInt->m_uninitFailure = TestModule::kInt;
+  pThrowsStd = new TestModule(u"throwsstd", log);
+  pThrowsStd->m_uninitFailure = TestModule::kOtherException;
+  kvrxDynamicLinker()->registerModule(pThrowsInt, false);
+  kvrxDynamicLinker()->registerModule(pThrowsStd, false);
+  EXPECT_NO_THROW(kvrxUninitialize());
+  warnings.clear();
+  for (const KvString& warning : host.warnings())
+    warnings.push_back(utf8(warning));
+  EXPECT_EQ(
+      warnings,
+      (std::vector<std::string>{
+          "Module throwsint could not be unloaded cleanly: an exception that is neither a KvError nor a std::exception",
+          "Module throwsstd could not be unloaded cleanly: uninitApp failed"}));
+  EXPECT_EQ(log, (Log{"initApp throwsint (loading)", "initApp throwsstd (loading)", "uninitApp throwsint",
+                      "deleted throwsint", "uninitApp throwsstd", "deleted throwsstd"}));
+}
+
+// Names that are empty or only blanks name no module.
+TEST_F(DynamicLinker, BlankModuleNamesAreRefused)
+{
+  for (const char16_t* pName : {u"", u"  ", u"\t", u"dir/", u" .kvm", u"/x/ \t"}) {
+    SCOPED_TRACE(utf8(KvString(pName)));
+    EXPECT_EQ(codeOf([&] { linker()->loadModule(KvString(pName), true); }), eInvalidInput);
+    KvString text(pName);
+    const bool bBlankText = text.trimLeft().isEmpty();
+    if (bBlankText) {
+      EXPECT_EQ(codeOf([&] { linker()->loadApp(KvString(pName), true); }), eInvalidInput);
+    }
+    TestModule module(pName, log);
+    EXPECT_EQ(codeOf([&] { linker()->registerModule(&module, true); }), eInvalidInput);
+  }
+  EXPECT_EQ(linker()->numModules(), 0);
+  EXPECT_TRUE(host().loadRequests().empty());
+  // A leading dot is a name, not an extension.
+  TestModule* pDotted = new TestModule(u".hidden", log);
+  EXPECT_EQ(linker()->registerModule(pDotted, false), pDotted);
+  EXPECT_TRUE(linker()->unloadModule(KvString(u".hidden")));
 }
 
 TEST_F(DynamicLinker, KvErrorInInitAppOfAStaticModule)

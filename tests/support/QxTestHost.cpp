@@ -137,6 +137,8 @@ RuntimeScope::~RuntimeScope()
     kvrxUninitialize();
   } catch (const KvError& error) {
     ADD_FAILURE() << "kvrxUninitialize: " << utf8(error.description());
+  } catch (...) {
+    ADD_FAILURE() << "kvrxUninitialize threw an exception that is not a KvError";
   }
 }
 

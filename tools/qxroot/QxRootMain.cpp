@@ -45,6 +45,8 @@ int main(int argc, char** argv)
         kvrxUninitialize();
       } catch (const KvError& e) {
         std::cerr << "qxroot: " << describe(e) << '\n';
+      } catch (...) {
+        std::cerr << "qxroot: the runtime could not end cleanly\n";
       }
     }
   } uninitialize;
@@ -66,6 +68,10 @@ int main(int argc, char** argv)
     return 1;
   } catch (const std::exception& e) {
     std::cerr << "qxroot: " << e.what() << '\n';
+    return 1;
+  } catch (...) {
+    // A module may throw anything from its initApp.
+    std::cerr << "qxroot: an exception that is neither a KvError nor a std::exception\n";
     return 1;
   }
   return 0;
