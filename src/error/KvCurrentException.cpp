@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "error/KvError.h"
-#include "platform/KvPlatformSystemText.h"
+#include "platform/KvPlatformUtf8.h"
 
 KvString kvrxDescribeCurrentException()
 {
@@ -13,7 +13,10 @@ KvString kvrxDescribeCurrentException()
     return error.description();
   } catch (const std::exception& exception) {
     const char* pText = exception.what();
-    return pText != nullptr ? kvplatform::fromSystemText(pText) : KvString();
+    if (pText == nullptr)
+      return KvString();
+    const std::u16string text = kvplatform::fromUtf8(pText);
+    return KvString(text.data(), static_cast<int>(text.size()));
   } catch (...) {
     return KvString(u"an exception that is neither a KvError nor a std::exception");
   }
