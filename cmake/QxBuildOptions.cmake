@@ -24,15 +24,9 @@ endif()
 add_library(qx_warnings INTERFACE)
 target_compile_options(qx_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
 
-# qx_module(<name> SOURCES ...): a module library loadable by the dynamic linker, named
-# <name>_3.05_9.kvm without the usual "lib" prefix.
-function(qx_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
-  add_library(${name} MODULE ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE QX_Root qx_warnings ${ARG_LIBRARIES})
-  set_target_properties(${name} PROPERTIES
-    PREFIX ""
-    OUTPUT_NAME "${name}${QX_VERSION_SUFFIX}"
-    SUFFIX ".kvm"
-    LIBRARY_OUTPUT_DIRECTORY "${QX_MODULE_OUTPUT_DIRECTORY}")
-endfunction()
+# The generated version header, and qxroot_add_module, the module function that the installed
+# package exports too (QxInstall.cmake). In the build tree the modules go to
+# QXROOT_MODULE_OUTPUT_DIRECTORY, where the tests and tools find them.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/QxRootVersion.h.in ${PROJECT_BINARY_DIR}/include/QxRootVersion.h @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/QxRootModule.cmake.in ${PROJECT_BINARY_DIR}/QxRootModule.cmake @ONLY)
+include(${PROJECT_BINARY_DIR}/QxRootModule.cmake)

@@ -3,6 +3,9 @@
 // Include this one header, or the headers of the subsystems you use.
 #pragma once
 
+// Version
+#include "QxRootVersion.h"
+
 // Allocator
 #include "alloc/KvAlloc.h"
 #include "alloc/KvAllocOperators.h"

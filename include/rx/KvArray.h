@@ -186,7 +186,7 @@ class KvArray {
     // The common case in a few instructions: a private buffer with a free place.
     KvArrayBuffer* pBuffer = buffer();
     const size_type nLength = pBuffer->logicalLength;
-    if (nLength < pBuffer->physicalLength && !isShared()) {
+    if (hasFreePlace(pBuffer, nLength)) {
       A::constructFill(m_pData + nLength, 1, value);
       pBuffer->logicalLength = nLength + 1;
       return *this;
@@ -248,6 +248,13 @@ class KvArray {
   };
 
   static T* emptyData() noexcept { return elementsOf(&KvArrayBuffer::g_empty_array_buffer); }
+  // The shared empty buffer has no places behind its header. Its fields are writable memory (its
+  // count changes), so the optimiser cannot see that its lengths stay 0: it is recognised by its
+  // address wherever elements behind a header would be touched.
+  static bool isEmptyBuffer(const KvArrayBuffer* pBuffer) noexcept
+  {
+    return pBuffer == &KvArrayBuffer::g_empty_array_buffer;
+  }
   static T* elementsOf(KvArrayBuffer* pBuffer) noexcept { return reinterpret_cast<T*>(pBuffer + 1); }
   KvArrayBuffer* buffer() const noexcept { return reinterpret_cast<KvArrayBuffer*>(m_pData) - 1; }
 
@@ -255,8 +262,7 @@ class KvArray {
   static void release(KvArrayBuffer* pBuffer) noexcept
   {
     // acq_rel: every use of the buffer through other arrays happens before its destruction.
-    if (pBuffer->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1 &&
-        pBuffer != &KvArrayBuffer::g_empty_array_buffer) {
+    if (pBuffer->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1 && !isEmptyBuffer(pBuffer)) {
       A::destroy(elementsOf(pBuffer), pBuffer->logicalLength);
       kvrxFree(pBuffer);
     }
@@ -264,9 +270,17 @@ class KvArray {
   // Acquire: a buffer found unshared may be written, so the last release by another array must
   // be seen complete.
   bool isShared() const noexcept { return buffer()->refCount.load(std::memory_order_acquire) > 1; }
+  // Whether the buffer is private with a place after nLength.
+  bool hasFreePlace(const KvArrayBuffer* pBuffer, size_type nLength) const noexcept
+  {
+    return !isEmptyBuffer(pBuffer) && nLength < pBuffer->physicalLength && !isShared();
+  }
   bool needsNewBuffer(std::uint64_t nLength) const noexcept { return isShared() || physicalLength() < nLength; }
+  // Whether pValue lies in this array's places (the shared empty buffer has none).
   bool isInside(const T* pValue) const noexcept
   {
+    if (isEmptyBuffer(buffer()))
+      return false;
     const std::uintptr_t nAddress = reinterpret_cast<std::uintptr_t>(pValue);
     const std::uintptr_t nBegin = reinterpret_cast<std::uintptr_t>(m_pData);
     return nAddress >= nBegin && nAddress - nBegin < std::uintptr_t(physicalLength()) * sizeof(T);
@@ -299,9 +313,8 @@ class KvArray {
     KvArrayBuffer* pOld = buffer();
     const size_type nPlaces =
         KvArrayBuffer::newPhysicalLength(pOld->growBy, pOld->logicalLength, nRequested, maxLength());
-    // The shared empty buffer has no places behind its header. Its length field is writable memory,
-    // so it is not trusted here: nothing is ever copied out of that buffer.
-    const size_type nOldLength = pOld == &KvArrayBuffer::g_empty_array_buffer ? 0 : pOld->logicalLength;
+    // Nothing is ever copied out of the shared empty buffer.
+    const size_type nOldLength = isEmptyBuffer(pOld) ? 0 : pOld->logicalLength;
     const size_type nKeep = nRequested < nOldLength ? size_type(nRequested) : nOldLength;
     if (bUseRealloc && A::useRealloc && nOldLength != 0) {
       const std::size_t nNewBytes = byteSize(nPlaces);

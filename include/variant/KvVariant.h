@@ -58,13 +58,13 @@ class KVROOT_API KvVariant {
     kAnsiString = 8,
     kRxObjectPtr = 9,
   };
-  enum : int {
-    kTypeMask = 0x3F,
-    // The data holds a pointer to a caller-owned value or array.
-    kByRef = 0x40,
-    // The value is a KvArray of the element type.
-    kArray = 0x80,
-  };
+  // The flag bits are plain integers, not a second enumeration, so that combining them with a Type
+  // (kArray | kInt32) is ordinary integer arithmetic in every language mode.
+  static constexpr int kTypeMask = 0x3F;
+  // The data holds a pointer to a caller-owned value or array.
+  static constexpr int kByRef = 0x40;
+  // The value is a KvArray of the element type.
+  static constexpr int kArray = 0x80;
 
   typedef KvArray<KvString, KvObjectsAllocator<KvString>> StringArray;
   typedef KvArray<KvAnsiString, KvObjectsAllocator<KvAnsiString>> AnsiStringArray;

@@ -1,6 +1,6 @@
 // The smallest useful module: it registers one class and one command while it is loaded.
 //
-// Built as qxhello_3.05_9.kvm (qx_module in samples/CMakeLists.txt). docs/modules.md walks
+// Built as qxhello_3.05_9.kvm (qxroot_add_module in samples/CMakeLists.txt). docs/modules.md walks
 // through it.
 #include <QxRoot.h>
 

@@ -3,6 +3,11 @@
 
 #include <cstdio>
 
+// A level the build asked for must reach the compiler: no flag from a package may lower it.
+#if defined(QX_CONSUMER_STANDARD) && QX_CONSUMER_STANDARD >= 20
+static_assert(__cplusplus >= 202002L, "the package's flags overrode the consumer's C++20");
+#endif
+
 namespace {
 class Counted : public KvRxObject {};
 }  // namespace
