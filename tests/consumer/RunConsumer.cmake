@@ -44,8 +44,19 @@ run(${CMAKE_COMMAND} --build "${QX_CONSUMER_BUILD}")
 foreach(program qxroot_consumer qxroot_host_consumer qxroot_module_consumer)
   run("${QX_CONSUMER_BUILD}/${program}")
 endforeach()
+# The way a makefile uses pkg-config: the package's flags after the user's own, whose language
+# level they must leave alone.
+set(standard 17)
+if(QX_CONSUMER_STANDARD)
+  set(standard ${QX_CONSUMER_STANDARD})
+endif()
+execute_process(COMMAND pkg-config --cflags --libs qxhost OUTPUT_VARIABLE flags
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+separate_arguments(flags UNIX_COMMAND "${flags}")
+run(${QX_CONSUMER_CXX} -std=c++${standard} -DQX_CONSUMER_STANDARD=${standard} -Wall -Wextra -Wpedantic -Werror
+    "${QX_CONSUMER_SOURCE}/main.cpp" ${flags} -o "${QX_CONSUMER_BUILD}/qxroot_consumer_pkgconfig")
 # pkg-config gives no run-time path.
 set(ENV{LD_LIBRARY_PATH} "${QX_PREFIX}/lib")
-foreach(program qxroot_consumer_pc qxroot_host_consumer_pc)
+foreach(program qxroot_consumer_pc qxroot_host_consumer_pc qxroot_consumer_pkgconfig)
   run("${QX_CONSUMER_BUILD}/${program}")
 endforeach()
