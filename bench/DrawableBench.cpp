@@ -10,7 +10,6 @@
 #include "gi/KvGiDrawableOverrule.h"
 #include "rx/KvRxInitialize.h"
 #include "rx/KvRxObjectImpl.h"
-#include "rx/KvRxRuntimeState.h"
 
 namespace drawablebench {
 

@@ -3,7 +3,6 @@
 #include "ed/KvEdCommandStackImpl.h"
 #include "error/KvError.h"
 #include "module/KvRxDynamicLinker.h"
-#include "module/KvRxDynamicLinkerImpl.h"
 #include "rx/KvRxInitialize.h"
 #include "rx/KvRxObjectImpl.h"
 

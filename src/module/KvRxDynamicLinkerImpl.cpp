@@ -6,6 +6,7 @@
 
 #include "error/KvCurrentException.h"
 #include "error/KvError.h"
+#include "module/KvRxLeftoverFinders.h"
 #include "module/KvRxStaticModuleTable.h"
 #include "rx/KvRxInitialize.h"
 #include "rx/KvRxLoadingModule.h"
@@ -240,7 +241,6 @@ bool KvRxDynamicLinkerImpl::unloadAllAtEnd()
 void KvRxDynamicLinkerImpl::warnAboutLeftovers(KvRxModule* pModule)
 {
   std::vector<KvString> leftovers;
-  kvrxFindLeftoverClasses(pModule, leftovers);
   for (KvRxLeftoverFinder pFinder : leftoverFinders())
     pFinder(pModule, leftovers);
   if (leftovers.empty())

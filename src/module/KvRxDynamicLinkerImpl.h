@@ -74,12 +74,3 @@ void kvrxSetCurrentDynamicLinker(KvRxDynamicLinker* pLinker) noexcept;
 bool kvrxUnloadAllAtEnd();
 // lockedModulesReport of the current linker; empty without one.
 KvString kvrxLockedModulesReport();
-
-// Finders of what an unloaded module left registered: each appends one description per leftover
-// entry whose module() is pModule (for example u"class \"FooThing\""). Registered by the subsystems
-// that keep such entries, while the runtime initialises; the class dictionary's finder is built in.
-typedef void (*KvRxLeftoverFinder)(const KvRxModule* pModule, std::vector<KvString>& leftovers);
-void kvrxAddLeftoverFinder(KvRxLeftoverFinder pFinder);
-// The class dictionary's finder.
-void kvrxFindLeftoverClasses(const KvRxModule* pModule, std::vector<KvString>& leftovers);
-void kvrxRemoveLeftoverFinder(KvRxLeftoverFinder pFinder);

@@ -1,8 +1,74 @@
 #include "rx/KvRxStandardRegistrations.h"
 
-#include "QxRoot.h"
 #include "ed/GroupHolder.h"
+#include "ed/KvEdCommand.h"
+#include "ed/KvEdCommandContext.h"
+#include "ed/KvEdCommandStack.h"
+#include "ed/KvEdCommandStackReactor.h"
+#include "ed/KvEdLispEngine.h"
+#include "ed/KvEdUserIO.h"
+#include "gi/KvFont.h"
+#include "gi/KvFontServices.h"
+#include "gi/KvGiBackgroundTraits.h"
+#include "gi/KvGiCommonDraw.h"
+#include "gi/KvGiContext.h"
+#include "gi/KvGiDisplayStyle.h"
+#include "gi/KvGiDrawable.h"
+#include "gi/KvGiDrawableOverrule.h"
+#include "gi/KvGiDrawableTraits.h"
+#include "gi/KvGiEdgeStyle.h"
+#include "gi/KvGiFaceStyle.h"
+#include "gi/KvGiGenericTexture.h"
+#include "gi/KvGiGeometry.h"
+#include "gi/KvGiImageFileTexture.h"
+#include "gi/KvGiLayerTraits.h"
+#include "gi/KvGiLightTraits.h"
+#include "gi/KvGiLinetypeTraits.h"
+#include "gi/KvGiMarbleTexture.h"
+#include "gi/KvGiMaterialTexture.h"
+#include "gi/KvGiMaterialTraits.h"
+#include "gi/KvGiMetafile.h"
+#include "gi/KvGiRasterImage.h"
+#include "gi/KvGiRasterImageParam.h"
+#include "gi/KvGiRenderTraits.h"
+#include "gi/KvGiSelfGdiDrawable.h"
+#include "gi/KvGiSubEntityTraits.h"
+#include "gi/KvGiTextStyleTraits.h"
+#include "gi/KvGiVariant.h"
+#include "gi/KvGiViewport.h"
+#include "gi/KvGiViewportDraw.h"
+#include "gi/KvGiViewportGeometry.h"
+#include "gi/KvGiViewportTraits.h"
+#include "gi/KvGiVisualStyle.h"
+#include "gi/KvGiVisualStyleTraits.h"
+#include "gi/KvGiWoodTexture.h"
+#include "gi/KvGiWorldDraw.h"
+#include "gi/KvGiWorldGeometry.h"
+#include "gi/KvGsCache.h"
+#include "gi/KvGsDevice.h"
+#include "gi/KvGsLight.h"
+#include "gi/KvGsModel.h"
+#include "gi/KvGsModule.h"
+#include "gi/KvGsView.h"
+#include "gi/KvPsPlotStyle.h"
+#include "gi/KvPsPlotStyleServices.h"
+#include "gi/KvPsPlotStyleTable.h"
+#include "gi/KvRasterConvertPE.h"
+#include "gi/KvRasterProcessingServices.h"
+#include "gi/KvRxRasterServices.h"
+#include "gi/KvRxThreadPoolService.h"
+#include "gi/KvSelectionSet.h"
+#include "gi/KvSelectionSetIterator.h"
+#include "module/KvRxLeftoverFinders.h"
+#include "rx/KvRxClassLeftovers.h"
+#include "rx/KvRxInitialize.h"
+#include "rx/KvRxOverrule.h"
 #include "rx/KvRxOverruleInternals.h"
+#include "rx/KvRxProtocolReactor.h"
+#include "stream/KvMemoryStream.h"
+#include "stream/KvStreamBuf.h"
+#include "text/KvCharMapper.h"
+#include "text/KvString.h"
 
 // The registrations of the subsystems at the five fixed points of initialisation and tear-down.
 // Each table is an exact order: a class after its parent, entries removed before the classes of
@@ -208,6 +274,7 @@ void kvrxStandardRegistrationsGroupI() { kvInitCodepageMapper(); }
 
 void kvrxStandardRegistrationsGroupII()
 {
+  kvrxAddLeftoverFinder(&kvrxFindLeftoverClasses);
   run(kCommandClasses);
   kvrxSysRegistry()->setAt(KvString(kKvedRegisteredCommandsKey), KvEdCommandStack::createObject().get());
   run(kGraphicsClasses);
@@ -226,6 +293,7 @@ void kvrxStandardTearDownGroupIV()
   run(kProtocolReactorClassesDown);
   kvrxSysRegistry()->remove(KvString(kKvedRegisteredCommandsKey));
   run(kClassesDown);
+  kvrxRemoveLeftoverFinder(&kvrxFindLeftoverClasses);
 }
 
 void kvrxStandardTearDownGroupV() { kvCleanupCodepageMapper(); }

@@ -600,6 +600,25 @@ TEST_F(DynamicLinker, LeftoversAreReported)
   EXPECT_FALSE(kvrxClassDictionary()->has(KvString(u"QxLeakyThing")));
 }
 
+// The class finder is registered with each lifetime of the runtime and removed with it: a second
+// lifetime reports a leftover once, not once per lifetime so far.
+TEST(KvRxDynamicLinkerLeftovers, EveryLifetimeOfTheRuntimeReportsALeftoverOnce)
+{
+  qxtest::TestHost host;
+  for (int lifetime = 1; lifetime <= 2; ++lifetime) {
+    SCOPED_TRACE(lifetime);
+    ASSERT_TRUE(kvrxInitialize(&host));
+    const std::size_t before = host.warnings().size();
+    kvrxDynamicLinker()->loadModule(modulePath("qxtest_leaky"), false).release();
+    EXPECT_TRUE(kvrxDynamicLinker()->unloadModule(KvString(u"qxtest_leaky")));
+    ASSERT_EQ(host.warnings().size(), before + 1);
+    EXPECT_EQ(utf8(host.warnings().back()),
+              "Module \"qxtest_leaky\" was unloaded but left class \"QxLeakyThing\" registered");
+    deleteKvRxClass(KvRxClass::cast(kvrxClassDictionary()->getAt(KvString(u"QxLeakyThing")).get()).get());
+    kvrxUninitialize();
+  }
+}
+
 TEST_F(DynamicLinker, LibraryThatStaysLoadedIsReported)
 {
   const KvString path = modulePath("qxtest_good");

@@ -1,8 +1,9 @@
-// The built-in leftover finder: class descriptors still registered by a module that is gone.
+#include "rx/KvRxClassLeftovers.h"
+
 #include <algorithm>
 
+#include "dict/KvRxDictionary.h"
 #include "dict/KvRxDictionaryIterator.h"
-#include "module/KvRxDynamicLinkerImpl.h"
 #include "rx/KvRxClass.h"
 #include "rx/KvRxRuntimeState.h"
 
