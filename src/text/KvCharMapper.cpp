@@ -13,32 +13,6 @@ KvString KvCharMapper::m_MapFile;
 
 namespace {
 
-// Holds the mapper's lock from the first call of state() to the end of the scope, so that texts
-// made of ASCII alone never take it.
-class LazyStateLock {
- public:
-  LazyStateLock() = default;
-  ~LazyStateLock()
-  {
-    if (m_pState != nullptr)
-      kvcodepage::mapperLock().unlock();
-  }
-  LazyStateLock(const LazyStateLock&) = delete;
-  LazyStateLock& operator=(const LazyStateLock&) = delete;
-
-  MapperState& state()
-  {
-    if (m_pState == nullptr) {
-      kvcodepage::mapperLock().lock();
-      m_pState = &kvcodepage::mapperState();
-    }
-    return *m_pState;
-  }
-
- private:
-  MapperState* m_pState = nullptr;
-};
-
 typedef KvMutexAutoLock<KvMutex> StateLock;
 
 // Names and file names compare ignoring case; the directory part of a big font name is dropped
@@ -164,19 +138,6 @@ int copyPlainRun(const TIn* in, TOut* out, int count)
   return k;
 }
 
-// A run of single bytes through a code page's byte table, up to the first byte that needs more.
-int mapByteRun(const unsigned char* in, KvChar* out, int count, const std::uint32_t* pTable)
-{
-  int k = 0;
-  for (; k < count; ++k) {
-    const std::uint32_t entry = pTable[in[k]];
-    if ((entry & MapperState::kSpecialByte) != 0)
-      break;
-    out[k] = static_cast<KvChar>(entry);
-  }
-  return k;
-}
-
 }  // namespace
 
 int KvCharMapper::numValidCodepages() { return kvcodepage::kDescriptorCount; }
@@ -295,57 +256,152 @@ KvResult KvCharMapper::codepageToUnicode(KvChar code, KvCodePageId id, KvChar& c
   return kvcodepage::mapperState().decode(index, code, ch);
 }
 
+namespace {
+
+// One unit of a wide text that the bulk run left: a plain unit, an escape already in the text
+// (copied as it is), or a character the caches do not yet answer (its code, or its Unicode
+// escape). Sets read and written; false when the output has no room.
+bool encodeOne(MapperState& state, int index, const KvChar* text, int left, char* out, int room, int& read,
+               int& written)
+{
+  const KvChar ch = text[0];
+  read = 1;
+  if (isPlain(ch)) {
+    out[0] = static_cast<char>(ch);
+    written = 1;
+    return true;
+  }
+  if (ch == u'\\') {
+    // Escapes already in the text travel unchanged: they convert back to what they stand for.
+    int digit = 0;
+    KvChar code = 0;
+    if (unicodeEscape(text, left) >= 0)
+      read = kUnicodeEscapeLength;
+    else if (multibyteEscape(text, left, digit, code))
+      read = kMultibyteEscapeLength;
+    if (read > room)
+      return false;
+    for (int k = 0; k < read; ++k)
+      out[k] = static_cast<char>(text[k]);
+    written = read;
+    return true;
+  }
+  KvChar code = 0;
+  if (state.encodeCached(index, ch, code) != eOk) {
+    if (kUnicodeEscapeLength > room)
+      return false;
+    writeEscape(out, "\\U+", 3, ch);
+    written = kUnicodeEscapeLength;
+    return true;
+  }
+  written = code > 0xFF ? 2 : 1;
+  if (written > room)
+    return false;
+  if (written == 2)
+    out[0] = static_cast<char>(code >> 8);
+  out[written - 1] = static_cast<char>(code & 0xFF);
+  return true;
+}
+
+}  // namespace
+
 int KvCharMapper::wideCharToMultiByte(KvCodePageId id, const KvChar* text, int length, char* out, int outSize)
 {
   const int room = roomOf(out, outSize);
   int n = 0;
   if (text == nullptr)
     return finish(out, room, n);
+  // Text made of plain ASCII alone never takes the mapper's lock.
+  int i = copyPlainRun(text, out, std::min(length, room));
+  n = i;
+  if (i >= length || n >= room || text[i] == 0)
+    return finish(out, room, n);
   const int index = kvcodepage::conversionIndex(id);
-  LazyStateLock lock;
-  for (int i = 0; i < length;) {
-    const int run = copyPlainRun(text + i, out + n, std::min(length - i, room - n));
-    i += run;
-    n += run;
-    if (i >= length || n >= room)
+  StateLock lock(kvcodepage::mapperLock());
+  MapperState& state = kvcodepage::mapperState();
+  while (i < length && n < room && text[i] != 0) {
+    int read = 0;
+    int written = 0;
+    state.encodeRun(index, text + i, std::min(length - i, (room - n) / 2), out + n, read, written);
+    i += read;
+    n += written;
+    if (i >= length || n >= room || text[i] == 0)
       break;
-    const KvChar ch = text[i];
-    if (ch == 0)
+    if (!encodeOne(state, index, text + i, length - i, out + n, room - n, read, written))
       break;
-    if (ch == u'\\') {
-      // Escapes already in the text travel unchanged: they convert back to what they stand for.
-      int digit = 0;
-      KvChar code = 0;
-      int count = 1;
-      if (unicodeEscape(text + i, length - i) >= 0)
-        count = kUnicodeEscapeLength;
-      else if (multibyteEscape(text + i, length - i, digit, code))
-        count = kMultibyteEscapeLength;
-      if (n + count > room)
-        break;
-      for (int k = 0; k < count; ++k)
-        out[n++] = static_cast<char>(text[i + k]);
-      i += count;
-      continue;
-    }
-    KvChar code = 0;
-    if (lock.state().encodeCached(index, ch, code) == eOk) {
-      const int count = code > 0xFF ? 2 : 1;
-      if (n + count > room)
-        break;
-      if (count == 2)
-        out[n++] = static_cast<char>(code >> 8);
-      out[n++] = static_cast<char>(code & 0xFF);
-    } else {
-      if (n + kUnicodeEscapeLength > room)
-        break;
-      writeEscape(out + n, "\\U+", 3, ch);
-      n += kUnicodeEscapeLength;
-    }
-    ++i;
+    i += read;
+    n += written;
   }
   return finish(out, room, n);
 }
+
+namespace {
+
+// An escape at a backslash of a narrow text: a Unicode escape becomes its character, a
+// multibyte escape the character of its code (or stays as it is when there is none), anything
+// else is the backslash itself. Sets read and written; false when the output has no room.
+bool decodeEscape(MapperState& state, const unsigned char* bytes, int left, KvChar* out, int room, int& read,
+                  int& written)
+{
+  const int escaped = unicodeEscape(bytes, left);
+  int digit = 0;
+  KvChar code = 0;
+  read = 1;
+  written = 1;
+  if (escaped >= 0) {
+    out[0] = static_cast<KvChar>(escaped);
+    read = kUnicodeEscapeLength;
+  } else if (multibyteEscape(bytes, left, digit, code)) {
+    read = kMultibyteEscapeLength;
+    KvChar ch = 0;
+    const int digitIndex = kvcodepage::conversionIndex(kvcodepage::idOfMarkDigit(digit));
+    if (state.decodeCached(digitIndex, code, ch) == eOk) {
+      out[0] = ch;
+    } else {
+      // No character: the escape stays in the text as it is.
+      if (kMultibyteEscapeLength > room)
+        return false;
+      for (int k = 0; k < kMultibyteEscapeLength; ++k)
+        out[k] = bytes[k];
+      written = kMultibyteEscapeLength;
+    }
+  } else {
+    out[0] = bytes[0];
+  }
+  return true;
+}
+
+// A byte above 127 that the bulk run left: a lead byte takes the next byte along (as the last
+// byte of the text it converts on its own). An undefined double-byte code of an East Asian code
+// page becomes its multibyte escape, so that its bytes survive; any other code without a
+// character is the code itself. Sets read and written; false when the output has no room.
+bool decodeCode(MapperState& state, int index, int digitOfId, const unsigned char* bytes, int left, KvChar* out,
+                int room, int& read, int& written)
+{
+  KvChar code = bytes[0];
+  read = 1;
+  if (left > 1 && bytes[1] != 0) {
+    code = static_cast<KvChar>((bytes[0] << 8) | bytes[1]);
+    read = 2;
+  }
+  KvChar ch = 0;
+  written = 1;
+  if (state.decodeCached(index, code, ch) != eOk || ch == 0 || ch == u'?') {
+    if (read == 2 && digitOfId != 0) {
+      if (kMultibyteEscapeLength > room)
+        return false;
+      const char prefix[] = {'\\', 'M', '+', static_cast<char>('0' + digitOfId)};
+      writeEscape(out, prefix, 4, code);
+      written = kMultibyteEscapeLength;
+      return true;
+    }
+    ch = code;
+  }
+  out[0] = ch;
+  return true;
+}
+
+}  // namespace
 
 int KvCharMapper::multiByteToWideChar(KvCodePageId id, const char* text, int length, KvChar* out, int outSize)
 {
@@ -353,82 +409,32 @@ int KvCharMapper::multiByteToWideChar(KvCodePageId id, const char* text, int len
   int n = 0;
   if (text == nullptr)
     return finish(out, room, n);
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+  // Text made of plain ASCII alone never takes the mapper's lock.
+  int i = copyPlainRun(bytes, out, std::min(length, room));
+  n = i;
+  if (i >= length || n >= room || bytes[i] == 0)
+    return finish(out, room, n);
   const int index = kvcodepage::conversionIndex(id);
   const int digitOfId = kvcodepage::markDigit(id);
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
-  LazyStateLock lock;
-  const std::uint32_t* pByteTable = nullptr;  // taken with the lock, at the first byte above 127
-  for (int i = 0; i < length;) {
-    const int run = pByteTable != nullptr ? mapByteRun(bytes + i, out + n, std::min(length - i, room - n), pByteTable)
-                                          : copyPlainRun(bytes + i, out + n, std::min(length - i, room - n));
-    i += run;
-    n += run;
-    if (i >= length || n >= room)
+  StateLock lock(kvcodepage::mapperLock());
+  MapperState& state = kvcodepage::mapperState();
+  const std::uint32_t* pByteTable = state.byteTable(index);
+  while (i < length && n < room) {
+    int read = 0;
+    int written = 0;
+    state.decodeRun(index, pByteTable, bytes + i, std::min(length - i, room - n), out + n, read, written);
+    i += read;
+    n += written;
+    if (i >= length || n >= room || bytes[i] == 0)
       break;
-    const unsigned char byte = bytes[i];
-    if (byte == 0)
+    const bool fits =
+        bytes[i] == '\\' ? decodeEscape(state, bytes + i, length - i, out + n, room - n, read, written)
+                         : decodeCode(state, index, digitOfId, bytes + i, length - i, out + n, room - n, read, written);
+    if (!fits)
       break;
-    if (byte == '\\') {
-      const int escaped = unicodeEscape(bytes + i, length - i);
-      int digit = 0;
-      KvChar code = 0;
-      if (escaped >= 0) {
-        if (n >= room)
-          break;
-        out[n++] = static_cast<KvChar>(escaped);
-        i += kUnicodeEscapeLength;
-      } else if (multibyteEscape(bytes + i, length - i, digit, code)) {
-        KvChar ch = 0;
-        const int digitIndex = kvcodepage::conversionIndex(kvcodepage::idOfMarkDigit(digit));
-        if (lock.state().decodeCached(digitIndex, code, ch) == eOk) {
-          if (n >= room)
-            break;
-          out[n++] = ch;
-        } else {
-          // No character: the escape stays in the text as it is.
-          if (n + kMultibyteEscapeLength > room)
-            break;
-          for (int k = 0; k < kMultibyteEscapeLength; ++k)
-            out[n++] = bytes[i + k];
-        }
-        i += kMultibyteEscapeLength;
-      } else {
-        if (n >= room)
-          break;
-        out[n++] = byte;
-        ++i;
-      }
-      continue;
-    }
-    MapperState& state = lock.state();
-    if (pByteTable == nullptr) {
-      pByteTable = state.byteTable(index);
-      continue;  // the run goes on through the table
-    }
-    // A lead byte takes the next byte along; as the last byte of the text it converts on its own.
-    KvChar code = byte;
-    int used = 1;
-    if (i + 1 < length && bytes[i + 1] != 0) {
-      code = static_cast<KvChar>((byte << 8) | bytes[i + 1]);
-      used = 2;
-    }
-    KvChar ch = 0;
-    if (state.decodeCached(index, code, ch) != eOk || ch == 0 || ch == u'?') {
-      if (used == 2 && digitOfId != 0) {
-        if (n + kMultibyteEscapeLength > room)
-          break;
-        const char prefix[] = {'\\', 'M', '+', static_cast<char>('0' + digitOfId)};
-        writeEscape(out + n, prefix, 4, code);
-        n += kMultibyteEscapeLength;
-        i += used;
-        continue;
-      }
-      ch = code;
-    }
-    if (n >= room)
-      break;
-    out[n++] = ch;
-    i += used;
+    i += read;
+    n += written;
   }
   return finish(out, room, n);
 }

@@ -111,6 +111,16 @@ std::uint32_t MapperState::fillEntry(Cache& cache, KvChar unit, int index, Algor
   return entry;
 }
 
+void MapperState::prepareTextCache(Cache& cache)
+{
+  std::unique_ptr<std::uint32_t[]> page(new std::uint32_t[256]());
+  for (unsigned u = 1; u < 128; ++u) {
+    if (u != '\\')
+      page[u] = kKnown | kConverted | u;
+  }
+  cache.pages[0] = std::move(page);
+}
+
 void MapperState::computeLeadBytes(int index)
 {
   PerId& state = m_ids[index];
@@ -131,7 +141,9 @@ void MapperState::buildByteTable(int index)
   for (unsigned b = 0; b < 256; ++b) {
     const unsigned char byte = static_cast<unsigned char>(b);
     KvChar ch = 0;
-    if (b == 0 || b == '\\' || isLeadByte(index, byte))
+    if (isLeadByte(index, byte))
+      table[b] = kSpecialByte | kLeadByte;
+    else if (b == 0 || b == '\\')
       table[b] = kSpecialByte;
     else if (b < 128)
       table[b] = b;

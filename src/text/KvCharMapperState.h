@@ -36,10 +36,10 @@ class MapperState {
   // The per-character algorithms, for a descriptor index (conversionIndex of the id).
   KvResult encode(int index, KvChar ch, KvChar& code);
   KvResult decode(int index, KvChar code, KvChar& ch);
-  // The same answers through the caches.
+  // The same answers through the caches (encodeCached: as a narrow text writes them).
   KvResult encodeCached(int index, KvChar ch, KvChar& code)
   {
-    const std::uint32_t entry = cachedEntry(m_ids[index].encoded, ch, index, &MapperState::encode);
+    const std::uint32_t entry = cachedEntry(textCache(index), ch, index, &MapperState::encode);
     code = static_cast<KvChar>(entry);
     return (entry & kConverted) != 0 ? eOk : eUndefinedCodePage;
   }
@@ -59,14 +59,72 @@ class MapperState {
   }
   // The text conversion of each single byte: the character it gives in a narrow text (the byte
   // itself when it has none), or kSpecialByte for the bytes that need more than a look-up: the
-  // zero byte, the backslash (escapes) and lead bytes. Built on first use.
+  // zero byte, the backslash (escapes) and lead bytes (which also carry kLeadByte). Built on
+  // first use.
   static constexpr std::uint32_t kSpecialByte = 1u << 16;
+  static constexpr std::uint32_t kLeadByte = 1u << 17;
   const std::uint32_t* byteTable(int index)
   {
     PerId& state = m_ids[index];
     if (!state.byteTable)
       buildByteTable(index);
     return state.byteTable.get();
+  }
+  // The bulk of whole-text conversion: the units converted while each has a cached answer that is
+  // a code (encodeRun) or a character (decodeRun), stopping at the first unit that needs more
+  // (an escape, a zero, a unit not yet cached, one without a code). The caller guarantees room
+  // for two bytes per unit (encodeRun) or one character per byte (decodeRun); nIn and nOut get
+  // what was read and written.
+  void encodeRun(int index, const KvChar* __restrict pIn, int count, char* __restrict pOut, int& nIn, int& nOut)
+  {
+    // Branch-free on the common path, which keeps mixed text (kana, kanji and ASCII in no order)
+    // free of mispredictions: plain ASCII has cached answers of its own (prepareTextCache), and
+    // both bytes are stored whatever the code's length. The output does not alias the caches
+    // (__restrict), so their pointers stay in registers across the stores.
+    const Cache& cache = textCache(index);
+    int i = 0;
+    int n = 0;
+    for (; i < count; ++i) {
+      const unsigned ch = pIn[i];
+      const std::uint32_t* pPage = cache.pages[ch >> 8].get();
+      const std::uint32_t entry = pPage != nullptr ? pPage[ch & 0xFF] : 0;
+      if ((entry & (kKnown | kConverted)) != (kKnown | kConverted))
+        break;
+      const unsigned code = entry & 0xFFFF;
+      const unsigned two = static_cast<unsigned>(code > 0xFF);
+      pOut[n] = static_cast<char>(code >> (8 * two));  // the high byte first, when there are two
+      pOut[n + 1] = static_cast<char>(code);
+      n += 1 + static_cast<int>(two);
+    }
+    nIn = i;
+    nOut = n;
+  }
+  void decodeRun(int index, const std::uint32_t* pByteTable, const unsigned char* __restrict pIn, int count,
+                 KvChar* __restrict pOut, int& nIn, int& nOut)
+  {
+    const Cache& cache = m_ids[index].decoded;
+    int i = 0;
+    int n = 0;
+    while (i < count) {
+      const std::uint32_t byteEntry = pByteTable[pIn[i]];
+      if ((byteEntry & kSpecialByte) == 0) {
+        pOut[n++] = static_cast<KvChar>(byteEntry);
+        ++i;
+        continue;
+      }
+      if ((byteEntry & kLeadByte) == 0 || i + 1 >= count || pIn[i + 1] == 0)
+        break;
+      const unsigned code = (unsigned{pIn[i]} << 8) | pIn[i + 1];
+      const std::uint32_t* pPage = cache.pages[code >> 8].get();
+      const std::uint32_t entry = pPage != nullptr ? pPage[code & 0xFF] : 0;
+      const KvChar ch = static_cast<KvChar>(entry);
+      if ((entry & (kKnown | kConverted)) != (kKnown | kConverted) || ch == 0 || ch == u'?')
+        break;
+      pOut[n++] = ch;
+      i += 2;
+    }
+    nIn = i;
+    nOut = n;
   }
   // Whether the platform converts the descriptor's code page.
   bool platformKnows(int index) { return m_converters.isValid(platformCodePageOf(index)); }
@@ -108,6 +166,16 @@ class MapperState {
     return fillEntry(cache, unit, index, algorithm);
   }
   std::uint32_t fillEntry(Cache& cache, KvChar unit, int index, Algorithm algorithm);
+  // The cache of text encoding: encode's answers, except that plain ASCII (every unit from 1 to
+  // 127 but the backslash) is always its own byte, as a narrow text writes it.
+  Cache& textCache(int index)
+  {
+    PerId& state = m_ids[index];
+    if (!state.encoded.pages[0])
+      prepareTextCache(state.encoded);
+    return state.encoded;
+  }
+  static void prepareTextCache(Cache& cache);
   // Whether a narrow text holding code reads back as ch: the one test every code must pass.
   bool readsBackInText(int index, KvChar code, KvChar ch);
   void computeLeadBytes(int index);
