@@ -220,8 +220,8 @@ TEST(KvCharMapperCharacters, UndefinedDescriptorsFollowTheAnsiCodePage)
 
 TEST(KvCharMapperCharacters, LeadBytesOfTheDoubleByteCodePages)
 {
-  // The lead byte ranges of the published code pages, less the rows of user-defined characters
-  // that the C library does not convert (949: C9 and FE; 950: 81-A0 and FA-FE; 1361: D8).
+  // The published lead byte ranges, with the rows of user-defined characters (949: C9 and FE;
+  // 950: 81-A0 and FA-FE; 1361: D8) that stored drawings use.
   const struct {
     KvCodePageId id;
     std::vector<std::pair<int, int>> ranges;
@@ -230,10 +230,10 @@ TEST(KvCharMapperCharacters, LeadBytesOfTheDoubleByteCodePages)
       {CP_DOS932, {{0x81, 0x9F}, {0xE0, 0xFC}}},
       {CP_ANSI_936, {{0x81, 0xFE}}},
       {CP_GB2312, {{0x81, 0xFE}}},
-      {CP_ANSI_949, {{0x81, 0xC8}, {0xCA, 0xFD}}},
-      {CP_ANSI_950, {{0xA1, 0xF9}}},
-      {CP_BIG5, {{0xA1, 0xF9}}},
-      {CP_ANSI_1361, {{0x84, 0xD3}, {0xD9, 0xDE}, {0xE0, 0xF9}}},
+      {CP_ANSI_949, {{0x81, 0xFE}}},
+      {CP_ANSI_950, {{0x81, 0xFE}}},
+      {CP_BIG5, {{0x81, 0xFE}}},
+      {CP_ANSI_1361, {{0x84, 0xD3}, {0xD8, 0xDE}, {0xE0, 0xF9}}},
       {CP_ANSI_1252, {}},
       {CP_DOS437, {}},
   };
@@ -245,6 +245,23 @@ TEST(KvCharMapperCharacters, LeadBytesOfTheDoubleByteCodePages)
         lead = lead || (b >= range.first && b <= range.second);
       EXPECT_EQ(KvCharMapper::isLeadByte(static_cast<unsigned char>(b), page.id), lead) << b;
     }
+  }
+  // A user-defined character that the platform cannot convert stays one code: its multibyte
+  // escape, which keeps its value through any number of round trips.
+  const struct {
+    KvCodePageId id;
+    const char* bytes;
+    const char16_t* wide;
+  } userDefined[] = {
+      {CP_ANSI_949, "\xC9\xA1x", u"\\M+3C9A1x"},
+      {CP_ANSI_949, "\xFE\xFE", u"\\M+3FEFE"},
+      {CP_ANSI_950, "\x81\x40", u"\\M+28140"},
+      {CP_ANSI_1361, "\xD8\x31", u"\\M+4D831"},
+  };
+  for (const auto& c : userDefined) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(toWide(c.id, c.bytes), c.wide);
+    EXPECT_EQ(toWide(c.id, toNarrow(c.id, c.wide)), c.wide);
   }
 }
 
@@ -291,16 +308,22 @@ TEST(KvCharMapperText, EscapesTravelUnchanged)
     const char* narrow;
     const char16_t* wide;
   } toWideCases[] = {
-      {"\\U+4E2D", u"\u4E2D"},     {"\\u+4e2d", u"\u4E2D"},     {"\\M+182A0", u"\u3042"},  // a Shift-JIS code in any
-                                                                                           // code page's text
-      {"\\m+5D6D0", u"\u4E2D"},                                                            // GBK
-      {"\\M+3B0A1", u"\uAC00"},                                                            // Unified Hangul
-      {"\\M+2A4A4", u"\u4E2D"},                                                            // Big5
-      {"\\M+48861", u"\uAC00"},                                                            // Johab
-      {"\\M+1FFFF", u"\\M+1FFFF"},                               // no character: the escape stays
-      {"\\M+1817F", u"\\M+1817F"}, {"\\M+082A0", u"\\M+082A0"},  // digit 0 is no mark digit
-      {"\\U+4E2", u"\\U+4E2"},                                   // truncated escapes are text
-      {"\\U+4E2G", u"\\U+4E2G"},   {"\\M+182A", u"\\M+182A"},   {"\\U-4E2D", u"\\U-4E2D"}, {"x\\", u"x\\"},
+      {"\\U+4E2D", u"\u4E2D"},
+      {"\\u+4e2d", u"\u4E2D"},
+      {"\\M+182A0", u"\u3042"},     // a Shift-JIS code in any
+                                    // code page's text
+      {"\\m+5D6D0", u"\u4E2D"},     // GBK
+      {"\\M+3B0A1", u"\uAC00"},     // Unified Hangul
+      {"\\M+2A4A4", u"\u4E2D"},     // Big5
+      {"\\M+48861", u"\uAC00"},     // Johab
+      {"\\M+1FFFF", u"\\M+1FFFF"},  // no character: the escape stays
+      {"\\M+1817F", u"\\M+1817F"},
+      {"\\M+082A0", u"\\M+082A0"},  // digit 0 is no mark digit
+      {"\\U+4E2", u"\\U+4E2"},      // truncated escapes are text
+      {"\\U+4E2G", u"\\U+4E2G"},
+      {"\\M+182A", u"\\M+182A"},
+      {"\\U-4E2D", u"\\U-4E2D"},
+      {"x\\", u"x\\"},
   };
   for (const auto& c : toWideCases)
     EXPECT_EQ(toWide(CP_ANSI_1252, c.narrow), c.wide) << c.narrow;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace kvplatform {
@@ -178,18 +179,56 @@ bool CodePageConverters::decodeBytes(std::uint32_t codePage, const unsigned char
   return true;
 }
 
+namespace {
+
+struct LeadByteRange {
+  unsigned char first;
+  unsigned char last;
+};
+
+// The published lead-byte ranges of the double-byte code pages, as the other platform reports
+// them. They include the rows of user-defined characters that iconv does not convert: drawings
+// written elsewhere hold such characters, and a byte not taken as a lead byte would split each
+// into two wrong characters.
+bool publishedLeadBytes(std::uint32_t codePage, std::uint64_t (&set)[4])
+{
+  static const LeadByteRange k932[] = {{0x81, 0x9F}, {0xE0, 0xFC}};
+  static const LeadByteRange kChineseKorean[] = {{0x81, 0xFE}};
+  static const LeadByteRange k1361[] = {{0x84, 0xD3}, {0xD8, 0xDE}, {0xE0, 0xF9}};
+  const LeadByteRange* pFirst = nullptr;
+  const LeadByteRange* pLast = nullptr;
+  switch (codePage) {
+    case 932: pFirst = std::begin(k932), pLast = std::end(k932); break;
+    case 936:
+    case 949:
+    case 950: pFirst = std::begin(kChineseKorean), pLast = std::end(kChineseKorean); break;
+    case 1361: pFirst = std::begin(k1361), pLast = std::end(k1361); break;
+    default: return false;
+  }
+  for (; pFirst != pLast; ++pFirst) {
+    for (unsigned b = pFirst->first; b <= pFirst->last; ++b)
+      set[b >> 6] |= std::uint64_t{1} << (b & 63);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool CodePageConverters::isLeadByte(std::uint32_t codePage, unsigned char byte)
 {
   Converter* c = find(codePage);
   if (c == nullptr)
     return false;
   if (!c->leadBytesKnown) {
-    for (unsigned b = 0; b < 256; ++b) {
-      const char in = static_cast<char>(b);
-      char out[8];
-      int error = 0;
-      if (convertOnce(c->decoder, &in, 1, out, sizeof out, error) < 0 && error == EINVAL)
-        c->leadBytes[b >> 6] |= std::uint64_t{1} << (b & 63);
+    // Any other code page: the bytes that its converter takes as the start of a longer sequence.
+    if (!publishedLeadBytes(c->codePage, c->leadBytes)) {
+      for (unsigned b = 0; b < 256; ++b) {
+        const char in = static_cast<char>(b);
+        char out[8];
+        int error = 0;
+        if (convertOnce(c->decoder, &in, 1, out, sizeof out, error) < 0 && error == EINVAL)
+          c->leadBytes[b >> 6] |= std::uint64_t{1} << (b & 63);
+      }
     }
     c->leadBytesKnown = true;
   }
