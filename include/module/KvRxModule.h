@@ -48,8 +48,9 @@ typedef KvSmartPtr<KvRxModule> KvRxModulePtr;
 //                                     std::int32_t* pReserved1, std::int32_t* pReserved2);
 //       Sets *pMajor to 3 and *pMinor to 5 (kKvRxAPIVersionMajor/Minor); the loader refuses every
 //       other version and ignores the two reserved numbers.
-// KV_RX_DEFINE_MODULE_ENTRY_POINTS(T) defines both for a module class T that is constructible from
-// the library handle, e.g. one derived from KvRxModuleImpl.
+// KV_RX_DEFINE_MODULE_ENTRY_POINTS(T, name) defines both: the module object is a
+// KvRxModuleImpl<T> made with the library handle and the module name name (a u"" literal), for a
+// module class T derived from KvRxModule that implements initApp and uninitApp.
 typedef KvRxModule* (*KvRxCreateModuleFunc)(void** phLibrary);
 typedef void (*KvRxGetAPIVersionFunc)(std::int32_t* pMajor, std::int32_t* pMinor, std::int32_t* pReserved1,
                                       std::int32_t* pReserved2);

@@ -139,7 +139,10 @@ class KVROOT_API KvString {
   int compare(const KvString& other) const;
   // The narrow form's bytes against pText's, as unsigned values: -1, 0 or 1. Null counts as empty.
   int compare(const char* pText) const;
-  // Comparison ignoring case (ordinal after Unicode simple case folding): -1, 0 or 1.
+  // Comparison ignoring case: -1, 0 or 1, ordinal over the code units after each is mapped to
+  // lower(upper(c)) with the simple one-unit case mappings. That is not Unicode case folding: it
+  // joins what upper-casing joins (final and ordinary sigma, the long s and s, the sharp s and its
+  // capital), and a mapping to several characters or beyond 16 bits leaves the unit as it is.
   int iCompare(const KvChar* pText) const;
   int iCompare(const KvString& other) const;
 

@@ -12,14 +12,14 @@ namespace kvplatform {
 
 KvChar toUpper(KvChar ch) noexcept;
 KvChar toLower(KvChar ch) noexcept;
-// Simple case folding: the code unit that ignore-case comparisons compare.
+// lower(upper(ch)) with the simple mappings: the code unit that ignore-case comparisons compare.
 KvChar foldCase(KvChar ch) noexcept;
 
 // In place, up to the first zero character.
 void toUpperInPlace(KvChar* pText) noexcept;
 void toLowerInPlace(KvChar* pText) noexcept;
 
-// Ordinal comparison of two zero-terminated texts after simple case folding: -1, 0 or 1.
+// Ordinal comparison of two zero-terminated texts after foldCase: -1, 0 or 1.
 // Never fails.
 int compareIgnoreCase(const KvChar* pA, const KvChar* pB) noexcept;
 

@@ -4,9 +4,9 @@
 // references to modules through the two functions below. All three live here, and only here, so
 // that the class code does not depend on the module class.
 //
-// For now no module can be loading: the dynamic linker, which runs module initialisation, does not
-// exist yet. kvrxLoadingModule returns null, every descriptor's module() is null, and the two
-// counting functions are never reached. The dynamic linker replaces these definitions.
+// The dynamic linker defines them: kvrxLoadingModule is the module whose initApp it is running
+// (null outside a module's initialisation, so classes the host registers have no module), and
+// the two counting functions take and drop references to a module object.
 #pragma once
 
 class KvRxModule;

@@ -196,8 +196,9 @@ bool MapperState::setAnsiCodePage(std::uint32_t codePage)
   if (codePage == 0 || codePage == 3 || !m_converters.isValid(codePage))
     return false;
   kvplatform::storeAnsiCodePage(codePage);
-  // Tables and caches of the descriptors that convert in the ANSI code page change with it; the
-  // map file tables are kept (they do not depend on it) but cost little to read again.
+  // Tables and caches of the descriptors that convert in the ANSI code page change with it. All
+  // derived state of every descriptor goes, the map file tables included: they do not depend on
+  // the ANSI code page, but are read again on demand, and one reset leaves nothing stale.
   clearDerivedState();
   return true;
 }

@@ -44,7 +44,8 @@ void copyChars(KvChar* pDest, const KvChar* pSource, int nCount)
 }
 
 // A fresh header (count 1, no narrow form) with a buffer of exactly nLength characters plus the
-// terminator; nLength 0 with bForce gives a header without a buffer.
+// terminator; nLength 0 gives a header without a buffer (allocBuffer asks for one with bForce, to
+// hold narrow-only data).
 KvStringData* newData(int nLength)
 {
   KvStringData* pData = new KvStringData;
