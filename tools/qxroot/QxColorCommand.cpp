@@ -1,9 +1,9 @@
 // qxroot color aci|nearest: the drawing colour index and its palettes.
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <string>
 
+#include "QxJson.h"
 #include "QxToolCommands.h"
 #include "QxToolText.h"
 #include "color/KvCmPalette.h"
@@ -11,23 +11,28 @@
 namespace qxtool {
 namespace {
 
-struct Options {
-  int index = 0;
-  std::string rgb;
-  bool light = false;
-};
-
 const std::uint32_t* paletteFor(bool light) { return light ? kvcmDwgLightPalette() : kvcmDwgDarkPalette(); }
 
 // Palette entries are colour references: red in the low byte.
-void printRgb(std::uint32_t reference)
+void printEntry(int index, std::uint32_t reference, bool json)
 {
   const unsigned red = reference & 0xFF;
   const unsigned green = (reference >> 8) & 0xFF;
   const unsigned blue = (reference >> 16) & 0xFF;
-  char text[16];
-  std::snprintf(text, sizeof(text), "%02X%02X%02X", red, green, blue);
-  std::cout << text << " (" << red << ", " << green << ", " << blue << ")\n";
+  char hex[16];
+  std::snprintf(hex, sizeof(hex), "%02X%02X%02X", red, green, blue);
+  if (json) {
+    std::cout << Json::object()
+                     .integer("index", index)
+                     .text("rgb", hex)
+                     .integer("red", red)
+                     .integer("green", green)
+                     .integer("blue", blue)
+                     .str()
+              << '\n';
+    return;
+  }
+  std::cout << hex << " (" << red << ", " << green << ", " << blue << ")\n";
 }
 
 std::uint32_t parseRgb(const std::string& text)
@@ -42,26 +47,22 @@ std::uint32_t parseRgb(const std::string& text)
 
 }  // namespace
 
-void addColorCommand(CLI::App& app)
+void runColorAci(const ColorOptions& o)
 {
-  CLI::App* color = app.add_subcommand("color", "Colour index (ACI) palettes");
-  color->require_subcommand(1);
-  auto o = std::make_shared<Options>();
+  // Entry 0 is the palette's background; the lookup refuses it, since no object has colour 0 of
+  // its own (0 means by block), but the palette holds it all the same.
+  const std::uint32_t* palette = paletteFor(o.light);
+  printEntry(o.index, o.index == 0 ? palette[0] : kvcmLookupRGB(o.index, palette), o.json);
+}
 
-  CLI::App* aci = color->add_subcommand("aci", "The RGB colour of an index");
-  aci->add_option("index", o->index, "0 to 255")->required()->check(CLI::Range(0, 255));
-  aci->add_flag("--light", o->light, "Use the palette for light backgrounds");
-  aci->callback([o] { printRgb(kvcmLookupRGB(o->index, paletteFor(o->light))); });
-
-  CLI::App* nearest = color->add_subcommand("nearest", "The index nearest to an RGB colour");
-  nearest->add_option("rgb", o->rgb, "RRGGBB in hexadecimal")->required();
-  nearest->add_flag("--light", o->light, "Use the palette for light backgrounds");
-  nearest->callback([o] {
-    const std::uint32_t colour = parseRgb(o->rgb);
-    const int index = kvcmLookupACI(colour, paletteFor(o->light));
+void runColorNearest(const ColorOptions& o)
+{
+  const std::uint32_t colour = parseRgb(o.rgb);
+  const int index = kvcmLookupACI(colour, paletteFor(o.light));
+  const std::uint32_t entry = kvcmLookupRGB(index, paletteFor(o.light));
+  if (!o.json)
     std::cout << index << ": ";
-    printRgb(kvcmLookupRGB(index, paletteFor(o->light)));
-  });
+  printEntry(index, entry, o.json);
 }
 
 }  // namespace qxtool

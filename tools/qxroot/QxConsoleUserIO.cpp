@@ -1,6 +1,8 @@
 #include "QxConsoleUserIO.h"
 
-#include <iostream>
+#include <unistd.h>
+
+#include <cerrno>
 #include <sstream>
 #include <vector>
 
@@ -43,21 +45,42 @@ void throwIfKeyword(const KvString& keywords, const KvString& answer)
     throw KvEdKeyword(index, words[static_cast<std::size_t>(index)]);
 }
 
+// A line of standard input without its line feed; false at the end. Read a byte at a time, so that
+// nothing after the answer is taken from a shared input.
+bool readLine(std::string& line)
+{
+  line.clear();
+  for (;;) {
+    char c = 0;
+    const ssize_t n = ::read(0, &c, 1);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      throw systemError("standard input", errno);
+    if (n == 0)
+      return !line.empty();
+    if (c == '\n')
+      return true;
+    line.push_back(c);
+  }
+}
+
 }  // namespace
 
 std::string ConsoleUserIO::answer(const KvString& prompt, const KvString& defaultText)
 {
-  std::cout << toUtf8(prompt);
+  m_prompts << toUtf8(prompt);
   if (!defaultText.isEmpty())
-    std::cout << " <" << toUtf8(defaultText) << ">";
-  std::cout << ": " << std::flush;
+    m_prompts << " <" << toUtf8(defaultText) << ">";
+  m_prompts << ": " << std::flush;
   std::string line;
   if (!m_script.empty()) {
     line = m_script.front();
     m_script.pop_front();
-    std::cout << line << '\n';
-  } else if (!std::getline(std::cin, line)) {
-    std::cout << '\n';
+    m_prompts << line << '\n';
+  } else if (!readLine(line)) {
+    // No answer is left: cancelled, whether or not a terminal is there.
+    m_prompts << "(no input left: cancelled)\n";
     throw KvEdCancel();
   }
   return line;

@@ -1,8 +1,10 @@
-// The console's user I/O for commands run by qxroot: prompts on standard output, answers from
-// standard input (or from a script of answers, for the demo).
+// The console's user I/O for commands run by qxroot: prompts on standard error, so that results stay
+// alone on standard output, and answers from standard input (or from a script of answers, echoed
+// where the prompts go, for the demo).
 #pragma once
 
 #include <deque>
+#include <ostream>
 #include <string>
 
 #include "dict/KvRxDictionary.h"
@@ -17,7 +19,10 @@ namespace qxtool {
 class ConsoleUserIO : public KvEdUserIO {
  public:
   // With script empty, answers come from standard input; otherwise from the script, echoed.
-  explicit ConsoleUserIO(std::deque<std::string> script = {}) : m_script(std::move(script)) {}
+  explicit ConsoleUserIO(std::ostream& prompts, std::deque<std::string> script = {})
+      : m_prompts(prompts), m_script(std::move(script))
+  {
+  }
 
   void addRef() override {}
   void release() override {}
@@ -34,6 +39,7 @@ class ConsoleUserIO : public KvEdUserIO {
  private:
   // The answer's text after showing the prompt with its default; cancels at the end of input.
   std::string answer(const KvString& prompt, const KvString& defaultText);
+  std::ostream& m_prompts;
   std::deque<std::string> m_script;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QxConsoleUserIO.h"
+#include "QxJson.h"
 #include "QxToolCommands.h"
 #include "QxToolText.h"
 #include "ed/KvEdCommandStack.h"
@@ -21,9 +22,10 @@
 namespace qxtool {
 namespace {
 
-// Prints every linker event as it happens.
+// Prints every linker event as it happens, or keeps it for the JSON output.
 class EventPrinter : public KvRxDLinkerReactor {
  public:
+  explicit EventPrinter(Json* pEvents) : m_pEvents(pEvents) {}
   void addRef() override {}
   void release() override {}
   void rxAppWillBeLoaded(const KvString& name) override { say("will be loaded", name); }
@@ -34,16 +36,20 @@ class EventPrinter : public KvRxDLinkerReactor {
   void rxAppUnloadAborted(KvRxModule* pModule) override { say("unload aborted", pModule->moduleName()); }
 
  private:
-  static void say(const char* what, const KvString& name)
+  void say(const char* what, const KvString& name)
   {
-    std::cout << "   [linker] " << toUtf8(name) << ": " << what << '\n';
+    if (m_pEvents != nullptr)
+      m_pEvents->element(Json::object().text("module", toUtf8(name)).text("event", what));
+    else
+      std::cout << "   [linker] " << toUtf8(name) << ": " << what << '\n';
   }
+  Json* m_pEvents;
 };
 
 // Adds the printer for the life of a scope.
 class ReactorScope {
  public:
-  ReactorScope() { kvrxDynamicLinker()->addReactor(&m_printer); }
+  explicit ReactorScope(Json* pEvents = nullptr) : m_printer(pEvents) { kvrxDynamicLinker()->addReactor(&m_printer); }
   ~ReactorScope() { kvrxDynamicLinker()->removeReactor(&m_printer); }
 
  private:
@@ -77,18 +83,32 @@ void addSampleModulesToPath()
   ::setenv("PATH", path.c_str(), 1);
 }
 
-void loadModules(const std::vector<std::string>& paths)
+}  // namespace
+
+void runModulesLoad(const ModulesOptions& o)
 {
   addSampleModulesToPath();
-  ReactorScope printer;
-  for (const std::string& path : paths) {
-    KvRxModulePtr module = kvrxDynamicLinker()->loadModule(fromUtf8(path), false);
-    std::cout << toUtf8(module->moduleName()) << " is loaded; " << kvrxDynamicLinker()->numModules()
-              << " module(s) in the table\n";
+  Json events = Json::array();
+  Json loaded = Json::array();
+  {
+    ReactorScope printer(o.json ? &events : nullptr);
+    for (const std::string& path : o.paths) {
+      KvRxModulePtr module = kvrxDynamicLinker()->loadModule(fromUtf8(path), false);
+      if (o.json)
+        loaded.element(toUtf8(module->moduleName()));
+      else
+        std::cout << toUtf8(module->moduleName()) << " is loaded; " << kvrxDynamicLinker()->numModules()
+                  << " module(s) in the table\n";
+    }
+    if (!o.json)
+      std::cout << "Unloading what nothing uses any more:\n";
+    kvrxDynamicLinker()->unloadUnreferenced();
   }
-  std::cout << "Unloading what nothing uses any more:\n";
-  kvrxDynamicLinker()->unloadUnreferenced();
+  if (o.json)
+    std::cout << Json::object().nested("loaded", loaded).nested("events", events).str() << '\n';
 }
+
+namespace {
 
 // Runs a command of the stack with the console as its user I/O.
 void runCommand(const KvString& name, ConsoleUserIO& io)
@@ -100,15 +120,17 @@ void runCommand(const KvString& name, ConsoleUserIO& io)
   kvedRegCmds()->executeCommand(command.get(), &context);
 }
 
-void runModuleCommand(const std::string& moduleName, const std::string& commandName)
+}  // namespace
+
+void runModuleCommand(const ModulesOptions& o)
 {
   addSampleModulesToPath();
-  KvRxModulePtr module = kvrxDynamicLinker()->loadModule(fromUtf8(moduleName), false);
-  ConsoleUserIO io;
-  runCommand(fromUtf8(commandName), io);
+  KvRxModulePtr module = kvrxDynamicLinker()->loadModule(fromUtf8(o.module), false);
+  ConsoleUserIO io(std::cerr);
+  runCommand(fromUtf8(o.command), io);
 }
 
-void demo()
+void runDemo()
 {
   std::cout << "1. The runtime is initialised with the host's services (QX_Host): the system registry holds\n"
                "   the class and service dictionaries.\n";
@@ -128,7 +150,7 @@ void demo()
             << toUtf8(pClass->myParent()->name()) << ", made by the module's pseudo-constructor.\n";
 
   std::cout << "4. Running its command HELLO through the command stack; the demo answers the prompt:\n   ";
-  ConsoleUserIO scripted({"QX_Root"});
+  ConsoleUserIO scripted(std::cout, {"QX_Root"});
   runCommand(KvString(u"HELLO"), scripted);
 
   std::cout << "5. Unloading: the object and the module reference go first, then the linker unloads\n"
@@ -141,28 +163,6 @@ void demo()
             << ", the command " << (kvedRegCmds()->lookupCmd(KvString(u"HELLO")).isNull() ? "gone" : "still there")
             << ".\n";
   std::cout << "6. The runtime shuts down as qxroot exits (kvrxUninitialize).\n";
-}
-
-}  // namespace
-
-void addModulesCommand(CLI::App& app)
-{
-  CLI::App* modules = app.add_subcommand("modules", "Module libraries through the dynamic linker");
-  modules->require_subcommand(1);
-  auto paths = std::make_shared<std::vector<std::string>>();
-  CLI::App* load = modules->add_subcommand("load", "Load modules by path or name, showing the linker's events");
-  load->add_option("paths", *paths, "Module files (a bare name is searched on PATH)")->required();
-  load->callback([paths] { loadModules(*paths); });
-
-  auto run = std::make_shared<std::pair<std::string, std::string>>();
-  CLI::App* r = app.add_subcommand("run", "Load a module and run one of its commands; prompts read standard input");
-  r->add_option("module", run->first, "The module, by name or path")->required();
-  r->add_option("command", run->second, "The command, by global or local name")->required();
-  r->callback([run] { runModuleCommand(run->first, run->second); });
-
-  CLI::App* d =
-      app.add_subcommand("demo", "The life of a module, narrated: load, create by class name, run its command, unload");
-  d->callback(demo);
 }
 
 }  // namespace qxtool

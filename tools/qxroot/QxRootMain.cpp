@@ -1,8 +1,10 @@
 // qxroot: the command-line host of the runtime.
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
-#include "QxToolCommands.h"
+#include "QxCommandLine.h"
+#include "QxStreams.h"
 #include "QxToolText.h"
 #include "error/KvError.h"
 #include "host/QxHostServices.h"
@@ -20,59 +22,69 @@ std::string describe(const KvError& error)
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Any failure of a run, whatever was thrown: one message, status 1.
+int reportFailure(std::exception_ptr failure)
 {
-  CLI::App app{"qxroot: the runtime's command-line host"};
-  app.require_subcommand(1);
-  app.set_help_all_flag("--help-all", "Show the help of every subcommand");
-  qxtool::addUnitsCommand(app);
-  qxtool::addNumberCommand(app);
-  qxtool::addColorCommand(app);
-  qxtool::addTextCommand(app);
-  qxtool::addTimeCommand(app);
-  qxtool::addModulesCommand(app);
+  try {
+    std::rethrow_exception(failure);
+  } catch (const qxtool::RunError& e) {
+    std::cerr << "qxroot: " << e.message << '\n';
+  } catch (const qxtool::UsageError& e) {
+    std::cerr << "qxroot: " << e.message << '\n';
+  } catch (const KvError& e) {
+    std::cerr << "qxroot: " << describe(e) << '\n';
+  } catch (const std::exception& e) {
+    std::cerr << "qxroot: " << e.what() << '\n';
+  } catch (...) {
+    // A module may throw anything from its initApp.
+    std::cerr << "qxroot: an exception that is neither a KvError nor a std::exception\n";
+  }
+  return 1;
+}
 
+// The last resort for an exception that escapes where none may (a destructor during unwinding):
+// still a message and status 1, not an abort.
+[[noreturn]] void onTerminate()
+{
+  std::cerr << "qxroot: the run ended on an exception that could not be handled\n";
+  std::_Exit(1);
+}
+
+int runTool(int argc, char** argv)
+{
   // The runtime is up for the whole run, so that every subcommand finds its registries and every
   // error its message text.
   QxHostServices services(u"qxroot");
   kvrxInitialize(&services);
-  struct Uninitialize {
-    ~Uninitialize()
-    {
-      try {
-        kvrxUninitialize();
-      } catch (const KvError& e) {
-        std::cerr << "qxroot: " << describe(e) << '\n';
-      } catch (...) {
-        std::cerr << "qxroot: the runtime could not end cleanly\n";
-      }
-    }
-  } uninitialize;
-
+  int status = 0;
   try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return 2;
-  } catch (const qxtool::UsageError& e) {
-    std::cerr << "qxroot: " << e.message << "\nRun with --help for usage.\n";
-    return 2;
-  } catch (const KvError& e) {
-    std::cerr << "qxroot: " << describe(e) << '\n';
-    return 1;
-  } catch (const std::exception& e) {
-    std::cerr << "qxroot: " << e.what() << '\n';
-    return 1;
+    status = qxtool::runCommandLine(argc, argv);
+    qxtool::StandardOutput::instance().check();
   } catch (...) {
-    // A module may throw anything from its initApp.
-    std::cerr << "qxroot: an exception that is neither a KvError nor a std::exception\n";
-    return 1;
+    status = reportFailure(std::current_exception());
   }
-  return 0;
+  try {
+    kvrxUninitialize();
+  } catch (...) {
+    status = reportFailure(std::current_exception());
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  std::set_terminate(onTerminate);
+  qxtool::occupyClosedStandardStreams();
+  qxtool::StandardOutput& output = qxtool::StandardOutput::instance();
+  output.install();
+  int status = 0;
+  try {
+    status = runTool(argc, argv);
+  } catch (...) {
+    status = reportFailure(std::current_exception());
+  }
+  output.uninstall();
+  return status;
 }

@@ -1,11 +1,14 @@
 // qxroot text convert|codepages: text between the drawing format's code pages and UTF-8.
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "QxJson.h"
+#include "QxProgress.h"
+#include "QxStreams.h"
+#include "QxTextConverter.h"
 #include "QxToolCommands.h"
 #include "QxToolText.h"
 #include "text/KvCharMapper.h"
@@ -13,118 +16,82 @@
 namespace qxtool {
 namespace {
 
-// A code page by descriptor name, or UTF-8 (id -1).
-constexpr int kUtf8 = -1;
-
-struct ConvertOptions {
-  std::string from;
-  std::string to;
-  std::string file;
-};
-
-int codePageOf(const std::string& name)
+// Reads the input piece by piece; what a piece leaves (the start of a character or an escape)
+// moves to the front of the buffer and the next read fills in behind it.
+void convertStream(InputFile& input, TextConverter& converter, ByteSink& sink, Progress& progress)
 {
-  if (name == "utf-8" || name == "UTF-8" || name == "utf8")
-    return kUtf8;
-  KvCodePageId id{};
-  if (KvCharMapper::codepageDescToId(fromUtf8(name), id) != eOk)
-    throw UsageError{"unknown code page '" + name + "' (see: qxroot text codepages)"};
-  return static_cast<int>(id);
-}
-
-KvCharMapper::CharArray toWide(int codePage, const std::string& bytes)
-{
-  const int length = static_cast<int>(bytes.size());
-  KvCharMapper::CharArray out;
-  if (codePage == kUtf8)
-    KvCharMapper::utf8ToUnicode(bytes.data(), length, out);
-  else
-    KvCharMapper::multiByteToWideChar(static_cast<KvCodePageId>(codePage), bytes.data(), length, out);
-  return out;
-}
-
-std::string fromWide(int codePage, const KvCharMapper::CharArray& text)
-{
-  const int length = static_cast<int>(text.length()) - 1;  // without the final zero
-  KvCharMapper::ByteArray out;
-  const int n = codePage == kUtf8 ? KvCharMapper::unicodeToUtf8(text.getPtr(), length, out)
-                                  : KvCharMapper::wideCharToMultiByte(static_cast<KvCodePageId>(codePage),
-                                                                      text.getPtr(), length, out);
-  return std::string(out.getPtr(), static_cast<std::size_t>(n));
-}
-
-// One piece of text without zero bytes.
-std::string convertPiece(int from, int to, const std::string& piece)
-{
-  return piece.empty() ? piece : fromWide(to, toWide(from, piece));
-}
-
-// The conversions stop at a zero unit, so zero bytes are passed through between the pieces.
-std::string convertLine(int from, int to, const std::string& line)
-{
-  std::string out;
-  std::size_t start = 0;
-  for (std::size_t zero = line.find('\0'); zero != std::string::npos; zero = line.find('\0', start)) {
-    out += convertPiece(from, to, line.substr(start, zero - start));
-    out.push_back('\0');
-    start = zero + 1;
+  const std::size_t capacity = TextConverter::kPieceSize;
+  std::unique_ptr<char[]> buffer(new char[capacity]);
+  std::size_t held = 0;
+  std::uint64_t offset = 0;
+  for (;;) {
+    const std::size_t n = input.read(buffer.get() + held, capacity - held);
+    held += n;
+    const bool final = n == 0;
+    const std::size_t done = converter.convert(buffer.get(), held, final, offset, sink);
+    offset += done;
+    held -= done;
+    std::memmove(buffer.get(), buffer.get() + done, held);
+    progress.update(offset);
+    if (final)
+      break;
   }
-  return out + convertPiece(from, to, line.substr(start));
+  progress.finish();
 }
 
-void runConvert(const ConvertOptions& o)
+void reportReplacements(const std::string& input, const ConversionCounts& counts)
 {
-  const int from = codePageOf(o.from);
-  const int to = codePageOf(o.to);
-  std::ifstream file;
-  if (!o.file.empty()) {
-    file.open(o.file, std::ios::binary);
-    if (!file)
-      throw UsageError{"cannot open '" + o.file + "'"};
-  }
-  std::istream& in = o.file.empty() ? std::cin : file;
-  // Line by line: no code page here uses the line feed byte inside a character, so a line always
-  // ends between characters and memory stays bounded by the longest line.
-  std::string line;
-  while (std::getline(in, line)) {
-    std::cout << convertLine(from, to, line);
-    if (!in.eof())
-      std::cout << '\n';
-  }
-  std::cout.flush();
-}
-
-void listCodePages()
-{
-  std::printf("%-4s %-16s %-9s %s\n", "id", "name", "platform", "converts");
-  for (int id = 0; id < KvCharMapper::numValidCodepages(); ++id) {
-    KvString name;
-    KvCharMapper::codepageIdToDesc(static_cast<KvCodePageId>(id), name);
-    const auto cp = static_cast<KvCodePageId>(id);
-    std::printf("%-4d %-16s %-9u %s\n", id, toUtf8(name).c_str(), KvCharMapper::dwgCpToAnsiCp(cp),
-                KvCharMapper::isConversionSupported(cp) ? "yes" : "no");
-  }
+  if (counts.invalidUtf8 > 0)
+    std::cerr << "qxroot: " << input << ": " << counts.invalidUtf8
+              << " invalid UTF-8 sequence(s) replaced by U+FFFD, the first at byte " << counts.firstInvalidUtf8 << '\n';
+  if (counts.unpairedSurrogates > 0)
+    std::cerr << "qxroot: " << input << ": " << counts.unpairedSurrogates
+              << " unpaired surrogate(s) replaced by U+FFFD\n";
 }
 
 }  // namespace
 
-void addTextCommand(CLI::App& app)
+void runTextConvert(const ConvertOptions& o)
 {
-  CLI::App* text = app.add_subcommand("text", "Convert text between code pages");
-  text->require_subcommand(1);
+  TextConverter converter(TextEncoding::named(o.from), TextEncoding::named(o.to), o.strict);
+  InputFile input(o.input);
+  Progress progress(input.size(), !o.quiet);
+  if (o.output.empty()) {
+    convertStream(input, converter, StandardOutput::instance(), progress);
+    StandardOutput::instance().check();
+  } else {
+    OutputFile output(o.output);
+    convertStream(input, converter, output, progress);
+    output.commit();
+  }
+  reportReplacements(input.name(), converter.counts());
+}
 
-  auto o = std::make_shared<ConvertOptions>();
-  CLI::App* convert =
-      text->add_subcommand("convert",
-                           "Convert a file, or standard input, to standard output; characters the target cannot hold "
-                           "become escapes (\\U+XXXX)");
-  convert->add_option("--from", o->from, "Descriptor name (ansi_1252, ...) or utf-8")->required();
-  convert->add_option("--to", o->to, "Descriptor name or utf-8")->required();
-  convert->add_option("file", o->file, "The input file (default: standard input)");
-  convert->callback([o] { runConvert(*o); });
-
-  CLI::App* list = text->add_subcommand("codepages", "List the code page descriptors and which convert here");
-  list->callback(listCodePages);
+void runTextCodepages(bool json)
+{
+  Json list = Json::array();
+  if (!json)
+    std::cout << "id   name             platform  converts\n";
+  for (int id = 0; id < KvCharMapper::numValidCodepages(); ++id) {
+    const auto cp = static_cast<KvCodePageId>(id);
+    KvString name;
+    KvCharMapper::codepageIdToDesc(cp, name);
+    const bool converts = KvCharMapper::isConversionSupported(cp);
+    if (json) {
+      list.element(Json::object()
+                       .integer("id", id)
+                       .text("name", toUtf8(name))
+                       .integer("platform", KvCharMapper::dwgCpToAnsiCp(cp))
+                       .flag("converts", converts));
+    } else {
+      char line[80];
+      std::snprintf(line, sizeof(line), "%-4d %-16s %-9u %s\n", id, toUtf8(name).c_str(),
+                    KvCharMapper::dwgCpToAnsiCp(cp), converts ? "yes" : "no");
+      std::cout << line;
+    }
+  }
+  if (json)
+    std::cout << list.str() << '\n';
 }
 
 }  // namespace qxtool

@@ -1,23 +1,39 @@
 #include "QxToolText.h"
 
-#include "text/KvCharMapper.h"
+#include <cmath>
+#include <cstring>
+
+#include "QxUtf8.h"
+#include "text/KvNumberText.h"
 
 namespace qxtool {
 
-std::string toUtf8(const KvString& text)
-{
-  KvCharMapper::ByteArray bytes;
-  const int n = KvCharMapper::unicodeToUtf8(text.c_str(), text.getLength(), bytes);
-  return std::string(bytes.getPtr(), static_cast<std::size_t>(n));
-}
+std::string toUtf8(const KvString& text) { return utf8Of(text.c_str(), static_cast<std::size_t>(text.getLength())); }
 
 KvString fromUtf8(const std::string& text)
 {
-  if (text.empty())
-    return KvString();
-  KvCharMapper::CharArray chars;
-  const int n = KvCharMapper::utf8ToUnicode(text.data(), static_cast<int>(text.size()), chars);
-  return KvString(chars.getPtr(), n);
+  const std::u16string units = utf16Of(text);
+  return units.empty() ? KvString() : KvString(units.data(), static_cast<int>(units.size()));
 }
+
+RunError systemError(const std::string& name, int error) { return RunError{name + ": " + std::strerror(error)}; }
+
+RunError outOfRange(const std::string& text)
+{
+  return RunError{"'" + text + "' is out of range: a double holds magnitudes up to about 1.8e308"};
+}
+
+double numberArgument(const std::string& text)
+{
+  char* end = nullptr;
+  const double value = kvStrToD(text.c_str(), &end);
+  if (end == text.c_str() || *end != 0)
+    throw UsageError{"'" + text + "' is not a number"};
+  if (std::isinf(value))
+    throw outOfRange(text);
+  return value;
+}
+
+std::string shortestText(double value) { return toUtf8(kvDToStr(value, 'g', 17, 0)); }
 
 }  // namespace qxtool

@@ -1,0 +1,427 @@
+// The only file that sees the command-line parser: the definitions of every subcommand and option,
+// the parse, and the parser's errors turned into the tool's messages.
+#include "QxCommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "QxToolCommands.h"
+#include "QxToolText.h"
+#include "QxUsageDocs.h"
+#include "module/KvRxModule.h"
+#include "text/KvCharMapper.h"
+
+namespace qxtool {
+namespace {
+
+// The parser would read a single-dash argument such as "-inf" or "-1'" as a cluster of short
+// options. Every such argument that is not one of the tool's short options (-h, -o) is data: it is
+// marked for the parser, and the mark goes again before the value reaches a command.
+constexpr char kDataMark = '\x01';
+
+bool isData(const std::string& argument)
+{
+  return argument.size() >= 2 && argument[0] == '-' && argument[1] != '-' && argument != "-h" &&
+         argument.compare(0, 2, "-o") != 0;
+}
+
+std::string unmarked(std::string text)
+{
+  if (!text.empty() && text[0] == kDataMark)
+    text.erase(0, 1);
+  return text;
+}
+
+const CLI::Validator& removeDataMark()
+{
+  static const CLI::Validator validator(
+      [](std::string& value) {
+        value = unmarked(value);
+        return std::string();
+      },
+      "");
+  return validator;
+}
+
+std::string version()
+{
+  return std::string("qxroot ") + QX_LIBRARY_VERSION + " (QX_Root " + QX_LIBRARY_VERSION + ", module API " +
+         std::to_string(kKvRxAPIVersionMajor) + "." + std::to_string(kKvRxAPIVersionMinor) + ")";
+}
+
+std::vector<std::string> codePageNames()
+{
+  std::vector<std::string> names{"utf-8"};
+  for (int id = 0; id < KvCharMapper::numValidCodepages(); ++id) {
+    KvString name;
+    KvCharMapper::codepageIdToDesc(static_cast<KvCodePageId>(id), name);
+    if (std::find(names.begin(), names.end(), toUtf8(name)) == names.end())
+      names.push_back(toUtf8(name));
+  }
+  return names;
+}
+
+// The definitions, the values they fill, and what the generated documents need beyond the parser.
+struct Definitions {
+  CLI::App app{"qxroot: the runtime's command-line host", "qxroot"};
+  std::map<const CLI::Option*, std::vector<std::string>> choices;
+  std::vector<const CLI::Option*> files;
+  std::function<void()> action;
+  const CLI::App* chosen = nullptr;
+
+  UnitsFormatOptions unitsFormat;
+  UnitsParseOptions unitsParse;
+  NumberParseOptions numberParse;
+  NumberFormatOptions numberFormat;
+  ColorOptions color;
+  ConvertOptions convert;
+  ModulesOptions modules;
+  bool json = false;
+
+  template <class T>
+  CLI::Option* option(CLI::App* command, const std::string& name, T& value, const std::string& help)
+  {
+    return command->add_option(name, value, help)->transform(removeDataMark());
+  }
+  // Choices in any letter case, given to the command as listed; completion offers them.
+  CLI::Option* choice(CLI::App* command, const std::string& name, std::string& value, const std::string& help,
+                      const std::vector<std::string>& names, bool checked = true)
+  {
+    CLI::Option* added = option(command, name, value, help);
+    if (checked)
+      added->check(CLI::IsMember(names, CLI::ignore_case));
+    choices[added] = names;
+    return added;
+  }
+  template <class T>
+  CLI::Option* file(CLI::App* command, const std::string& name, T& value, const std::string& help)
+  {
+    CLI::Option* added = option(command, name, value, help);
+    files.push_back(added);
+    return added;
+  }
+  CLI::App* command(CLI::App* parent, const std::string& name, const std::string& help, std::function<void()> run)
+  {
+    CLI::App* added = parent->add_subcommand(name, help);
+    added->callback([this, added, run] {
+      chosen = added;
+      action = run;
+    });
+    return added;
+  }
+  void jsonFlag(CLI::App* command) { command->add_flag("--json", json, "Write the result as JSON"); }
+};
+
+void defineUnits(Definitions& d)
+{
+  CLI::App* units = d.app.add_subcommand("units", "Format and parse distances, areas and angles");
+  units->require_subcommand(1);
+  UnitsFormatOptions& f = d.unitsFormat;
+  CLI::App* format = d.command(units, "format", "Write a value in a unit style", [&f] { runUnitsFormat(f); });
+  d.option(format, "value", f.value, "The distance in drawing units, the area, or the angle in radians")->required();
+  d.choice(format, "--kind", f.kind, "What the value is", {"distance", "area", "angle"});
+  d.choice(format, "--style", f.style,
+           "Linear: scientific, decimal, engineering, architectural, fractional (default decimal); "
+           "angular: degrees, dms, grads, radians, surveyor (default degrees)",
+           {"scientific", "decimal", "engineering", "architectural", "fractional", "degrees", "dms", "grads", "radians",
+            "surveyor"},
+           false);
+  d.option(format, "--precision", f.precision,
+           "Decimal places, or the fraction's power of two: 0 to 14 for a distance or an area, 0 to 13 for an angle");
+  d.option(format, "--dimzin", f.dimzin,
+           "Zero suppression: bits 0-1 feet and inches, 4 no leading zero, 8 no trailing zeros")
+      ->check(CLI::Range(0, 15));
+  format->add_flag("--input-form", f.inputForm, "Write the input form (1'3-1/2\") instead of the display form");
+  d.option(format, "--decimal-separator", f.decimalSeparator,
+           "The character written for the decimal point (default: a full stop)");
+
+  UnitsParseOptions& p = d.unitsParse;
+  CLI::App* parse =
+      d.command(units, "parse", "Read a distance or an angle from drawing text", [&p] { runUnitsParse(p); });
+  d.option(parse, "text", p.text, "The text, for example 1'-6 1/2\" or N45dE")->required();
+  d.choice(parse, "--kind", p.kind, "What the text is", {"distance", "angle"});
+  parse->add_flag("--degrees", p.degrees, "Print an angle in degrees instead of radians");
+}
+
+void defineNumber(Definitions& d)
+{
+  CLI::App* number = d.app.add_subcommand("number", "Read and write numbers exactly, independent of the locale");
+  number->require_subcommand(1);
+  NumberParseOptions& p = d.numberParse;
+  CLI::App* parse = d.command(number, "parse",
+                              "Read a number (decimal text; inf and nan are not numbers); prints the value and any "
+                              "text left unread. A value beyond the range of a double is an error",
+                              [&d, &p] {
+                                p.json = d.json;
+                                runNumberParse(p);
+                              });
+  d.option(parse, "text", p.text, "Decimal text, for example 1.5e-3")->required();
+  d.jsonFlag(parse);
+
+  NumberFormatOptions& f = d.numberFormat;
+  CLI::App* format = d.command(number, "format", "Write a number in fixed, exponent or general form", [&d, &f] {
+    f.json = d.json;
+    runNumberFormat(f);
+  });
+  d.option(format, "value", f.value, "The number")->required();
+  // The letter's case is the choice itself: E writes an upper-case exponent.
+  d.option(format, "--format", f.format, "f, e, E, g or G (letter case matters)")
+      ->check(CLI::IsMember({"f", "e", "E", "g", "G"}));
+  d.choices[format->get_option("--format")] = {"f", "e", "E", "g", "G"};
+  d.option(format, "--precision", f.precision, "Places (f, e) or significant digits (g)")->check(CLI::Range(0, 1074));
+  d.option(format, "--flag", f.flag, "g only: 0 drops trailing zeros, 1 keeps them, 2 keeps one")
+      ->check(CLI::Range(0, 2));
+  d.jsonFlag(format);
+}
+
+void defineColor(Definitions& d)
+{
+  CLI::App* color = d.app.add_subcommand("color", "Colour index (ACI) palettes");
+  color->require_subcommand(1);
+  ColorOptions& o = d.color;
+  CLI::App* aci = d.command(color, "aci", "The RGB colour of an index (0 is the palette's background)", [&d, &o] {
+    o.json = d.json;
+    runColorAci(o);
+  });
+  d.option(aci, "index", o.index, "0 to 255")->required()->check(CLI::Range(0, 255));
+  aci->add_flag("--light", o.light, "Use the palette for light backgrounds");
+  d.jsonFlag(aci);
+
+  CLI::App* nearest = d.command(color, "nearest", "The index nearest to an RGB colour", [&d, &o] {
+    o.json = d.json;
+    runColorNearest(o);
+  });
+  d.option(nearest, "rgb", o.rgb, "RRGGBB in hexadecimal")->required();
+  nearest->add_flag("--light", o.light, "Use the palette for light backgrounds");
+  d.jsonFlag(nearest);
+}
+
+void defineText(Definitions& d)
+{
+  CLI::App* text = d.app.add_subcommand("text", "Convert text between code pages");
+  text->require_subcommand(1);
+  ConvertOptions& o = d.convert;
+  CLI::App* convert = d.command(
+      text, "convert",
+      "Convert a file, or standard input, to standard output or a file. utf-8 is standard UTF-8: invalid input "
+      "becomes U+FFFD, counted on standard error. Characters a code page cannot hold become escapes (\\U+XXXX, "
+      "\\M+NXXXX), which convert back; so text that already holds such escapes does not come back as it was "
+      "after a round trip through a code page (--strict refuses it)",
+      [&o] { runTextConvert(o); });
+  const std::vector<std::string> names = codePageNames();
+  d.choice(convert, "--from", o.from, "A name that 'qxroot text codepages' lists, its id, or utf-8", names, false)
+      ->required();
+  d.choice(convert, "--to", o.to, "A name that 'qxroot text codepages' lists, its id, or utf-8", names, false)
+      ->required();
+  d.file(convert, "input", o.input, "The input file; - is standard input");
+  d.file(convert, "-o,--output", o.output,
+         "Write to this file instead of standard output; it is replaced only when the conversion succeeds");
+  convert->add_flag("--strict", o.strict,
+                    "Refuse invalid UTF-8, text that holds escapes and characters the target cannot hold, "
+                    "naming the byte offset of the first one");
+  convert->add_flag("-q,--quiet", o.quiet, "No progress line, even on a terminal");
+
+  CLI::App* list = d.command(text, "codepages", "List the code page descriptors and which convert here",
+                             [&d] { runTextCodepages(d.json); });
+  d.jsonFlag(list);
+}
+
+void defineOthers(Definitions& d)
+{
+  CLI::App* time = d.command(&d.app, "time", "The current time, local, universal and in ISO 8601, and its Julian day",
+                             [&d] { runTime(d.json); });
+  d.jsonFlag(time);
+
+  ModulesOptions& o = d.modules;
+  CLI::App* modules = d.app.add_subcommand("modules", "Module libraries through the dynamic linker");
+  modules->require_subcommand(1);
+  CLI::App* load = d.command(modules, "load", "Load modules by path or name, showing the linker's events", [&d, &o] {
+    o.json = d.json;
+    runModulesLoad(o);
+  });
+  d.file(load, "paths", o.paths, "Module files (a bare name is searched on PATH)")->required();
+  d.jsonFlag(load);
+
+  CLI::App* run =
+      d.command(&d.app, "run",
+                "Load a module and run one of its commands; prompts go to standard error, answers come from "
+                "standard input, and the end of the input cancels",
+                [&o] { runModuleCommand(o); });
+  d.file(run, "module", o.module, "The module, by name or path")->required();
+  d.option(run, "command", o.command, "The command, by global or local name")->required();
+
+  d.command(&d.app, "demo", "The life of a module, narrated: load, create by class name, run its command, unload",
+            runDemo);
+}
+
+}  // namespace
+
+namespace {
+
+OptionDoc optionDoc(const Definitions& d, const CLI::Option& option)
+{
+  OptionDoc doc;
+  for (const std::string& name : option.get_snames())
+    doc.names.push_back("-" + name);
+  for (const std::string& name : option.get_lnames())
+    doc.names.push_back("--" + name);
+  if (option.get_type_size_max() > 0)
+    doc.value = option.nonpositional() ? option.get_type_name() : option.get_name();
+  const auto found = d.choices.find(&option);
+  if (found != d.choices.end())
+    doc.choices = found->second;
+  doc.description = option.get_description();
+  doc.defaultText = option.get_default_str();
+  doc.file = std::find(d.files.begin(), d.files.end(), &option) != d.files.end();
+  return doc;
+}
+
+CommandDoc commandDoc(const Definitions& d, CLI::App& command, const std::string& path)
+{
+  CommandDoc doc;
+  doc.name = command.get_name();
+  doc.path = path;
+  doc.description = command.get_description();
+  for (const CLI::Option* option : command.get_options()) {
+    if (!option->get_group().empty())
+      doc.options.push_back(optionDoc(d, *option));
+  }
+  for (CLI::App* sub : command.get_subcommands([](CLI::App*) { return true; }))
+    doc.subcommands.push_back(commandDoc(d, *sub, path + " " + sub->get_name()));
+  return doc;
+}
+
+void writeDocument(const std::string& path, const std::string& text)
+{
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out)
+    throw RunError{path + ": cannot be written"};
+}
+
+// The command line of the deepest subcommand the parser reached: where the hint points.
+std::string reachedPath(const CLI::App& app)
+{
+  std::string path = app.get_name();
+  for (const CLI::App* command = &app;;) {
+    const std::vector<CLI::App*> parsed = command->get_subcommands();
+    if (parsed.empty())
+      return path;
+    command = parsed.front();
+    path += " " + command->get_name();
+  }
+}
+
+bool hasSubcommands(CLI::App& app, const std::string& path)
+{
+  CLI::App* command = &app;
+  for (std::size_t at = path.find(' '); at != std::string::npos; at = path.find(' ', at + 1)) {
+    const std::size_t end = path.find(' ', at + 1);
+    command = command->get_subcommand(path.substr(at + 1, end == std::string::npos ? end : end - at - 1));
+  }
+  return !command->get_subcommands([](CLI::App*) { return true; }).empty();
+}
+
+// The first argument the parser left over: from its message, which names them after a colon.
+std::string firstExtra(const CLI::ParseError& error, const CLI::App& app)
+{
+  if (error.get_name() == "ExtrasError") {
+    const std::string text = error.what();
+    const std::size_t colon = text.find(": ");
+    return colon == std::string::npos ? std::string()
+                                      : unmarked(text.substr(colon + 2, text.find(' ', colon + 2) - colon - 2));
+  }
+  const std::vector<std::string> left = app.remaining(true);
+  return left.empty() ? std::string() : unmarked(left.front());
+}
+
+// The parser's error in the tool's words.
+std::string messageOf(const CLI::ParseError& error, CLI::App& app, const std::string& path)
+{
+  const std::string extra = firstExtra(error, app);
+  if (!extra.empty()) {
+    if (extra.size() > 1 && extra[0] == '-')
+      return "unknown option '" + extra + "'";
+    if (hasSubcommands(app, path))
+      return "'" + extra + "' is not a command" + (path == "qxroot" ? std::string() : " of '" + path + "'");
+    return "unexpected argument '" + extra + "'";
+  }
+  std::string text = unmarked(error.what());
+  if (text == "A subcommand is required")
+    return "a command is required";
+  if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
+      !std::isupper(static_cast<unsigned char>(text[1])))
+    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+int usageFailure(const std::string& message, const std::string& path)
+{
+  std::cerr << "qxroot: " << message << "; see '" << path << " --help'\n";
+  return 2;
+}
+
+std::vector<std::string> reversedArguments(int argc, char** argv)
+{
+  std::vector<std::string> arguments;
+  for (int i = argc - 1; i >= 1; --i)
+    arguments.push_back(isData(argv[i]) ? kDataMark + std::string(argv[i]) : std::string(argv[i]));
+  return arguments;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv)
+{
+  Definitions d;
+  d.app.option_defaults()->always_capture_default();
+  d.app.require_subcommand(1);
+  d.app.set_help_all_flag("--help-all", "Show the help of every subcommand");
+  d.app.add_flag_callback(
+      "--version",
+      [] {
+        std::cout << version() << '\n';
+        throw CLI::Success();
+      },
+      "Show the versions of the tool, the library and the module API");
+  defineUnits(d);
+  defineNumber(d);
+  defineColor(d);
+  defineText(d);
+  defineOthers(d);
+
+  try {
+    std::vector<std::string> arguments = reversedArguments(argc, argv);
+    // The build writes the bash completion script and the man page, both made from these
+    // definitions, into the directory given.
+    if (arguments.size() == 2 && arguments[1] == "--generate-docs") {
+      const CommandDoc doc = commandDoc(d, d.app, "qxroot");
+      writeDocument(arguments[0] + "/qxroot", bashCompletion(doc));
+      writeDocument(arguments[0] + "/qxroot.1", manPage(doc, version()));
+      return 0;
+    }
+    d.app.parse(arguments);
+  } catch (const CLI::Success& e) {
+    // Help, --help-all and --version.
+    return d.app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    const std::string path = reachedPath(d.app);
+    return usageFailure(messageOf(e, d.app, path), path);
+  }
+  try {
+    if (d.action)
+      d.action();
+  } catch (const UsageError& e) {
+    return usageFailure(e.message, reachedPath(d.app));
+  }
+  return 0;
+}
+
+}  // namespace qxtool
