@@ -50,20 +50,17 @@ std::size_t findEscape(const char* bytes, std::size_t size, const TextEncoding& 
 }
 
 // The mapper's conversions stop at a zero unit, so the text goes in runs between zeros, each zero
-// passed through. out needs the mapper's bound for the whole text.
-std::size_t narrowToWide(int codePage, const char* bytes, std::size_t size, KvChar* out)
+// passed through. convert(run, length, out) converts one run; out needs the mapper's bound for the
+// whole text.
+template <class In, class Out, class Convert>
+std::size_t byZeroRuns(const In* text, std::size_t count, Out* out, Convert convert)
 {
   std::size_t n = 0;
-  for (std::size_t start = 0; start <= size;) {
-    const void* zero = std::memchr(bytes + start, 0, size - start);
-    const std::size_t end = zero == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(zero) - bytes);
-    if (end > start) {
-      const int length = static_cast<int>(end - start);
-      n += static_cast<std::size_t>(
-          KvCharMapper::multiByteToWideChar(static_cast<KvCodePageId>(codePage), bytes + start, length, out + n,
-                                            static_cast<int>(KvCharMapper::multiByteToWideCharBound(length))));
-    }
-    if (end == size)
+  for (std::size_t start = 0; start <= count;) {
+    const auto end = static_cast<std::size_t>(std::find(text + start, text + count, In(0)) - text);
+    if (end > start)
+      n += static_cast<std::size_t>(convert(text + start, static_cast<int>(end - start), out + n));
+    if (end == count)
       break;
     out[n++] = 0;
     start = end + 1;
@@ -71,24 +68,20 @@ std::size_t narrowToWide(int codePage, const char* bytes, std::size_t size, KvCh
   return n;
 }
 
+std::size_t narrowToWide(int codePage, const char* bytes, std::size_t size, KvChar* out)
+{
+  return byZeroRuns(bytes, size, out, [codePage](const char* run, int length, KvChar* into) {
+    return KvCharMapper::multiByteToWideChar(static_cast<KvCodePageId>(codePage), run, length, into,
+                                             static_cast<int>(KvCharMapper::multiByteToWideCharBound(length)));
+  });
+}
+
 std::size_t wideToNarrow(int codePage, const KvChar* units, std::size_t count, char* out)
 {
-  std::size_t n = 0;
-  for (std::size_t start = 0; start <= count;) {
-    const KvChar* zero = std::find(units + start, units + count, KvChar(0));
-    const auto end = static_cast<std::size_t>(zero - units);
-    if (end > start) {
-      const int length = static_cast<int>(end - start);
-      n += static_cast<std::size_t>(
-          KvCharMapper::wideCharToMultiByte(static_cast<KvCodePageId>(codePage), units + start, length, out + n,
-                                            static_cast<int>(KvCharMapper::wideCharToMultiByteBound(length))));
-    }
-    if (end == count)
-      break;
-    out[n++] = 0;
-    start = end + 1;
-  }
-  return n;
+  return byZeroRuns(units, count, out, [codePage](const KvChar* run, int length, char* into) {
+    return KvCharMapper::wideCharToMultiByte(static_cast<KvCodePageId>(codePage), run, length, into,
+                                             static_cast<int>(KvCharMapper::wideCharToMultiByteBound(length)));
+  });
 }
 
 std::string lowerCase(std::string text)
@@ -146,10 +139,11 @@ std::unique_ptr<unsigned char[]> singleByteTable(int codePage)
   std::unique_ptr<unsigned char[]> table(new unsigned char[0x10000]());
   for (int byte = 1; byte <= 0xFF; ++byte) {
     const char narrow = static_cast<char>(byte);
-    KvChar ch = 0;
-    if (narrowToWide(codePage, &narrow, 1, &ch) != 1 || ch == u'\\')
+    KvChar wide[KvCharMapper::multiByteToWideCharBound(1)];
+    if (narrowToWide(codePage, &narrow, 1, wide) != 1 || wide[0] == u'\\')
       continue;  // escapes start with a backslash: the mapper sees every one
-    char back[16];
+    const KvChar ch = wide[0];
+    char back[KvCharMapper::wideCharToMultiByteBound(1)];
     if (wideToNarrow(codePage, &ch, 1, back) == 1 && back[0] == narrow)
       table[ch] = static_cast<unsigned char>(byte);
   }
