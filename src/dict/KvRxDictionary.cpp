@@ -1,6 +1,13 @@
 #include "dict/KvRxDictionary.h"
 
+#include <cstddef>
+
 #include "dict/KvRxDictionaryFactory.h"
+#include "platform/KvPlatformText.h"
+
+template class KvRxDictionaryImpl<KvRxKeyLess, KvMutexDummy>;
+template class KvRxDictionaryImpl<KvRxKeyLessNoCase, KvMutexDummy>;
+template class KvRxDictionaryImpl<KvRxKeyLessNoCase, KvMutex>;
 
 namespace {
 
@@ -14,3 +21,15 @@ KvRxObjectPtr newCaseSensitiveDictionary()
 KV_RX_DEFINE_CUSTOM(KvRxDictionary, KvRxObject, "KvRxDictionary", newCaseSensitiveDictionary);
 
 void KvRxDictionary::reserve(std::uint32_t) {}
+
+std::uint32_t KvRxKeyLess::hash(const KvString& key)
+{
+  const KvChar* pText = key.c_str();
+  return std::uint32_t(kvplatform::hashOrdinal(pText, std::size_t(key.getLength())));
+}
+
+std::uint32_t KvRxKeyLessNoCase::hash(const KvString& key)
+{
+  const KvChar* pText = key.c_str();
+  return std::uint32_t(kvplatform::hashIgnoreCase(pText, std::size_t(key.getLength())));
+}

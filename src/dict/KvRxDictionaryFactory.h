@@ -12,6 +12,14 @@ typedef KvRxDictionaryImpl<KvRxKeyLessNoCase, KvMutexDummy> KvRxCaseInsensitiveD
 // Case-insensitive, synchronised: the system registry, the class and service dictionaries.
 typedef KvRxDictionaryImpl<KvRxKeyLessNoCase, KvMutex> KvRxSyncDictionary;
 
+// Compiled once, in KvRxDictionary.cpp, for the library's own sources. Code built outside the
+// library (tests, benchmarks) instantiates its own hidden copies.
+#ifdef QX_BUILDING_ROOT
+extern template class KvRxDictionaryImpl<KvRxKeyLess, KvMutexDummy>;
+extern template class KvRxDictionaryImpl<KvRxKeyLessNoCase, KvMutexDummy>;
+extern template class KvRxDictionaryImpl<KvRxKeyLessNoCase, KvMutex>;
+#endif
+
 enum class KvRxDictionaryVariant { kCaseSensitive, kCaseInsensitive, kSynchronised };
 
 // A new, empty, counted dictionary holding its one reference.

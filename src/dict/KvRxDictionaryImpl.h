@@ -3,19 +3,25 @@
 //
 // Storage. items[i] is the entry with id i; a removed entry stays in items as a free place (value
 // null, key kept) on a free list threaded through nextFree, unless it was the last item, which is
-// dropped. sortedIds holds the id of every live entry, ordered by key (ties, which only setKeyAt
-// can make, by id); setKeyAt marks it unsorted and the next key operation sorts it again.
+// dropped.
 //
-// sortedKeys runs beside sortedIds and holds, at each position, the characters of that entry's
-// key, so that a binary search reads one contiguous array instead of going through the items for
-// every comparison. The characters belong to the item's KvString and stay where they are for as
-// long as the item holds that key (copies of a KvString share its characters; the item's key is
-// never changed in place), so the pointer is renewed exactly where an item's key is assigned:
-// when an entry is added and when sortIfNeeded runs after setKeyAt.
+// Keys are found through a hash index (KvRxKeyIndex) of every live entry, under a hash that agrees
+// with the key order: keys the order finds equal hash alike, so a lookup costs one hash, about one
+// slot and one key comparison, whatever the size. The key order itself, sortedIds (the live ids by
+// key, ties, which only setKeyAt can make, by id), is built when it is first asked for: by an
+// iterator in key order, or by one that must find its place again after a change. From then on it
+// is kept: changes only note what they did (each item's orderState, the ids added or given a new
+// key in pendingIds, the count of ids in sortedIds that no longer belong there), and the next walk
+// drops what no longer belongs, sorts the few pending ids and merges them in, in O(n + k log k).
+// When pending ids outnumber the items, the order is dropped and later built again from scratch.
 //
-// Invariants: numItems == items.length - numFree == count; sortedIds holds each live id once; the free list
-// from firstFree holds numFree ids of items whose value is null and whose nextFree is not kInUse.
-// A live item's nextFree is kInUse, whatever its value (a live entry may hold null).
+// Invariants: numItems == items.length - numFree == count; the index holds each live id once, under the hash
+// of its key and with the address of its key's characters (valid while the item holds that key,
+// copies of a KvString sharing its characters); the free list from firstFree holds numFree ids of
+// items whose value is null and whose nextFree is not kInUse. A live item's nextFree is kInUse,
+// whatever its value (a live entry may hold null). While sorted, sortedIds holds each live id once,
+// in key order. While the order is kept, orderState has one state per item, every id whose state is
+// kInOrder is in sortedIds once, and every id whose state is kPending is in pendingIds.
 //
 // Every operation that may fail makes its allocations before it changes anything, so a thrown
 // error leaves the dictionary as it was. Objects leave the dictionary through the returned smart
@@ -28,6 +34,7 @@
 #include <cstdint>
 
 #include "dict/KvRxDictionary.h"
+#include "dict/KvRxKeyIndex.h"
 #include "error/KvError.h"
 #include "rx/KvArray.h"
 #include "rx/KvMutex.h"
@@ -36,17 +43,21 @@
 #include "text/KvString.h"
 
 // Key orders. compare is three-way, against the characters of a stored key (what the KvString
-// comparisons do with their second operand anyway); operator() is the strict order.
+// comparisons do with their second operand anyway); hash agrees with it (keys that compare equal
+// hash alike: it is the platform's hash for the comparison, exported so that code built outside
+// the library, its tests among them, hashes as the library does); operator() is the strict order.
 //
 // Case-sensitive variant: ordinal comparison of UTF-16 code units.
-struct KvRxKeyLess {
+struct KVROOT_API KvRxKeyLess {
   static int compare(const KvString& a, const KvChar* pB) { return a.compare(pB); }
+  static std::uint32_t hash(const KvString& key);
   bool operator()(const KvString& a, const KvString& b) const { return a.compare(b) < 0; }
 };
 
-// Case-insensitive variants.
-struct KvRxKeyLessNoCase {
+// Case-insensitive variants: the platform's comparison ignoring case, and its hash.
+struct KVROOT_API KvRxKeyLessNoCase {
   static int compare(const KvString& a, const KvChar* pB) { return a.iCompare(pB); }
+  static std::uint32_t hash(const KvString& key);
   bool operator()(const KvString& a, const KvString& b) const { return a.iCompare(b) < 0; }
 };
 
@@ -69,52 +80,33 @@ class KvBaseDictionaryImpl {
  public:
   typedef KvArray<TItem> ItemArray;
   typedef KvArray<std::uint32_t, KvMemoryAllocator<std::uint32_t>> IdArray;
-  typedef KvArray<const KvChar*, KvMemoryAllocator<const KvChar*>> KeyArray;
+
+  static constexpr std::uint32_t kNoId = KvRxKeyIndex::kNone;
 
   virtual ~KvBaseDictionaryImpl() = default;
 
-  // Puts sortedIds back in key order after setKeyAt.
+  // Brings sortedIds up to date with every change since it was last sorted.
   virtual void sortIfNeeded()
   {
     if (m_bSorted)
       return;
-    std::uint32_t* pIds = m_sortedIds.asArrayPtr();
-    if (pIds != nullptr) {
-      std::sort(pIds, pIds + m_sortedIds.length(), [this](std::uint32_t a, std::uint32_t b) { return idBefore(a, b); });
-      const KvChar** pKeys = m_sortedKeys.asArrayPtr();
-      for (std::uint32_t i = 0; i < m_sortedIds.length(); ++i)
-        pKeys[i] = m_items.getPtr()[pIds[i]].key.c_str();
-    }
+    if (m_bOrderKept)
+      mergePending();
+    else
+      buildOrder();
     m_bSorted = true;
   }
 
   const ItemArray& items() const { return m_items; }
+  // The live ids in key order; read it after sortIfNeeded.
   const IdArray& sortedIds() const { return m_sortedIds; }
-  // Counts the changes of sortedIds and of the keys, so that an iterator in key order can tell
-  // that its position no longer means what it did.
+  // Counts the changes of the key order, so that an iterator in key order can tell that its
+  // position no longer means what it did.
   std::uint32_t changeCount() const { return m_nChanges; }
 
-  // The first position of sortedIds whose entry does not order before key (lower bound), and
-  // whether the key is there.
-  bool findKey(const TKey& key, std::uint32_t& nPosition) const
-  {
-    const_cast<KvBaseDictionaryImpl*>(this)->sortIfNeeded();
-    const KvChar* const* pKeys = m_sortedKeys.getPtr();
-    const std::uint32_t nLength = m_sortedKeys.length();
-    std::uint32_t nLow = 0;
-    std::uint32_t nCount = nLength;
-    while (nCount > 0) {
-      const std::uint32_t nHalf = nCount / 2;
-      if (TLess::compare(key, pKeys[nLow + nHalf]) > 0) {
-        nLow += nHalf + 1;
-        nCount -= nHalf + 1;
-      } else {
-        nCount = nHalf;
-      }
-    }
-    nPosition = nLow;
-    return nLow < nLength && TLess::compare(key, pKeys[nLow]) >= 0;
-  }
+  // The id of the live entry with the key (the lowest, when setKeyAt gave several entries equal
+  // keys), or kNoId.
+  std::uint32_t findId(const TKey& key) const { return findId(key, TLess::hash(key)); }
 
   // The first position of sortedIds whose entry does not order before the entry (key, nId), in
   // the order of sortIfNeeded (bPast false), or that orders after it (bPast true). The entry
@@ -136,6 +128,12 @@ class KvBaseDictionaryImpl {
  protected:
   KvBaseDictionaryImpl() = default;
 
+  std::uint32_t findId(const TKey& key, std::uint32_t nHash) const
+  {
+    return m_index.find(
+        nHash, [&key](const KvChar* pStored) { return TLess::compare(key, pStored) == 0; }, m_bDuplicates);
+  }
+
   // The order of sortedIds: by key, ties by id.
   bool idBefore(std::uint32_t a, std::uint32_t b) const
   {
@@ -146,32 +144,152 @@ class KvBaseDictionaryImpl {
     return !m_less(keyB, keyA) && a < b;
   }
 
-  // Both sorted arrays, for one more entry than they hold, so that the insertion that follows
-  // cannot fail half way.
-  void reserveSorted()
+  // The key order's bookkeeping. Each hook runs after the change it notes; orderReserve runs
+  // before, so that the hook cannot fail.
+  void orderReserve(bool bNewItem)
   {
-    m_sortedIds.reserve(m_sortedIds.length() + 1);
-    m_sortedKeys.reserve(m_sortedKeys.length() + 1);
+    if (!m_bOrderKept)
+      return;
+    if (m_pendingIds.length() > m_items.length()) {
+      forgetOrder();
+      return;
+    }
+    m_pendingIds.reserve(m_pendingIds.length() + 1);
+    if (bNewItem)
+      m_orderState.reserve(m_items.length() + 1);
   }
-  void insertSorted(std::uint32_t nPosition, std::uint32_t nId)
+  // Entry nId was added, or was given a new key.
+  void orderAdded(std::uint32_t nId)
   {
-    m_sortedIds.insertAt(nPosition, nId);
-    m_sortedKeys.insertAt(nPosition, m_items.getPtr()[nId].key.c_str());
+    m_bSorted = false;
     ++m_nChanges;
+    if (!m_bOrderKept)
+      return;
+    if (nId == m_orderState.length())
+      m_orderState.append(kOutOfOrder);
+    std::uint8_t& state = m_orderState.asArrayPtr()[nId];
+    if (state == kInOrder)
+      ++m_nStale;
+    if (state != kPending) {
+      state = kPending;
+      m_pendingIds.append(nId);
+    }
   }
-  void removeSorted(std::uint32_t nPosition)
+  // Entry nId was removed; bDropped when its item went too (the last one).
+  void orderRemoved(std::uint32_t nId, bool bDropped)
   {
-    m_sortedIds.removeAt(nPosition);
-    m_sortedKeys.removeAt(nPosition);
+    m_bSorted = false;
     ++m_nChanges;
+    if (!m_bOrderKept)
+      return;
+    if (m_orderState.getPtr()[nId] == kInOrder)
+      ++m_nStale;
+    m_orderState.asArrayPtr()[nId] = kOutOfOrder;
+    if (bDropped)
+      m_orderState.removeAt(nId);
   }
 
   bool m_bSorted = true;
   ItemArray m_items;
   IdArray m_sortedIds;
-  KeyArray m_sortedKeys;
+  KvRxKeyIndex m_index;
+  // Whether setKeyAt may have given two live entries equal keys: lookups then look on for the
+  // lowest id. Cleared when the dictionary is empty.
+  bool m_bDuplicates = false;
   std::uint32_t m_nChanges = 0;
   TLess m_less;
+
+ private:
+  typedef KvArray<std::uint8_t, KvMemoryAllocator<std::uint8_t>> StateArray;
+  // An item's place in the kept order.
+  static constexpr std::uint8_t kOutOfOrder = 0;  // free, or not in sortedIds
+  static constexpr std::uint8_t kInOrder = 1;     // in sortedIds under its key
+  static constexpr std::uint8_t kPending = 2;     // in pendingIds, to be merged in
+
+  // The order from scratch: every live id, sorted.
+  void buildOrder()
+  {
+    const std::uint32_t nItems = m_items.length();
+    IdArray ids;
+    ids.reserve(nItems);
+    StateArray states;
+    states.resize(nItems);
+    const TItem* pItems = m_items.getPtr();
+    for (std::uint32_t i = 0; i < nItems; ++i) {
+      if (pItems[i].isLive())
+        ids.append(i);
+    }
+    std::uint32_t* pIds = ids.asArrayPtr();
+    if (pIds != nullptr) {
+      std::sort(pIds, pIds + ids.length(), [this](std::uint32_t a, std::uint32_t b) { return idBefore(a, b); });
+      std::uint8_t* pStates = states.asArrayPtr();
+      for (std::uint32_t i = 0; i < ids.length(); ++i)
+        pStates[pIds[i]] = kInOrder;
+    }
+    m_sortedIds = std::move(ids);
+    m_orderState = std::move(states);
+    m_pendingIds = IdArray();
+    m_nStale = 0;
+    m_bOrderKept = true;
+  }
+
+  // The kept order brought up to date: ids that left are dropped, the pending ones sorted and
+  // merged in from the back.
+  void mergePending()
+  {
+    const std::uint32_t nPending = m_pendingIds.length();
+    m_sortedIds.reserve(m_sortedIds.length() + nPending);
+    const std::uint32_t nStates = m_orderState.length();
+    std::uint8_t* pStates = m_orderState.asArrayPtr();
+    auto hasState = [&](std::uint32_t nId, std::uint8_t state) { return nId < nStates && pStates[nId] == state; };
+    std::uint32_t nKept = m_sortedIds.length();
+    if (m_nStale > 0) {
+      std::uint32_t* pIds = m_sortedIds.asArrayPtr();
+      std::uint32_t nWrite = 0;
+      for (std::uint32_t i = 0; i < nKept; ++i) {
+        if (hasState(pIds[i], kInOrder))
+          pIds[nWrite++] = pIds[i];
+      }
+      nKept = nWrite;
+      m_nStale = 0;
+    }
+    // Each pending id once: an id removed and added again is in the list twice.
+    std::uint32_t* pPending = m_pendingIds.asArrayPtr();
+    std::uint32_t nAdded = 0;
+    for (std::uint32_t i = 0; i < nPending; ++i) {
+      if (hasState(pPending[i], kPending)) {
+        pStates[pPending[i]] = kInOrder;
+        pPending[nAdded++] = pPending[i];
+      }
+    }
+    auto before = [this](std::uint32_t a, std::uint32_t b) { return idBefore(a, b); };
+    std::sort(pPending, pPending + nAdded, before);
+    m_sortedIds.resize(nKept + nAdded);
+    std::uint32_t* pIds = m_sortedIds.asArrayPtr();
+    std::uint32_t nFrom = nKept;
+    for (std::uint32_t nTo = nKept + nAdded; nAdded > 0;) {
+      if (nFrom > 0 && before(pPending[nAdded - 1], pIds[nFrom - 1]))
+        pIds[--nTo] = pIds[--nFrom];
+      else
+        pIds[--nTo] = pPending[--nAdded];
+    }
+    m_pendingIds.resize(0);
+  }
+
+  void forgetOrder()
+  {
+    m_bOrderKept = false;
+    m_bSorted = false;
+    m_sortedIds = IdArray();
+    m_pendingIds = IdArray();
+    m_orderState = StateArray();
+    m_nStale = 0;
+  }
+
+  bool m_bOrderKept = false;
+  IdArray m_pendingIds;
+  StateArray m_orderState;
+  std::uint32_t m_nStale = 0;
 };
 
 // An iterator over a dictionary's entries, in one of the three orders. TSource is the dictionary
@@ -325,6 +443,8 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
   typedef KvRxDictionaryIteratorImpl<KvRxDictionaryImpl, TLock> Iterator;
 
  public:
+  using KvRxDictionary::kNoId;
+
   KvRxDictionaryImpl() = default;
 
   KvRxObjectPtr getAt(std::uint32_t nId) const override
@@ -338,10 +458,10 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
   KvRxObjectPtr getAt(const KvString& key) const override
   {
     Guard guard(m_lock);
-    std::uint32_t nPosition = 0;
-    if (!this->findKey(key, nPosition))
+    const std::uint32_t nId = this->findId(key);
+    if (nId == kNoId)
       return KvRxObjectPtr();
-    return itemAtPosition(nPosition).value;
+    return this->m_items.getPtr()[nId].value;
   }
 
   KvRxObjectPtr setAt(std::uint32_t nId, KvRxObject* pObject) override
@@ -359,29 +479,14 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
   KvRxObjectPtr setAt(const KvString& key, KvRxObject* pObject, std::uint32_t* pId) override
   {
     Guard guard(m_lock);
-    std::uint32_t nPosition = 0;
-    std::uint32_t nId = 0;
+    const std::uint32_t nHash = TLess::hash(key);
+    std::uint32_t nId = this->findId(key, nHash);
     KvRxObjectPtr previous;
-    if (this->findKey(key, nPosition)) {
-      nId = this->m_sortedIds.getPtr()[nPosition];
+    if (nId != kNoId) {
       previous = pObject;
       std::swap(previous, this->m_items.at(nId).value);
     } else {
-      this->reserveSorted();
-      if (m_nNumFree > 0) {
-        nId = m_nFirstFree;
-        Item& item = this->m_items.at(nId);
-        item.key = key;
-        item.value = pObject;
-        m_nFirstFree = item.nextFree;
-        item.nextFree = Item::kInUse;
-        --m_nNumFree;
-      } else {
-        nId = this->m_items.length();
-        this->m_items.append(Item(key, pObject));
-      }
-      this->insertSorted(nPosition, nId);
-      addToCount(1);
+      nId = addEntry(key, nHash, pObject);
     }
     if (pId != nullptr)
       *pId = nId;
@@ -393,9 +498,21 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
     Guard guard(m_lock);
     if (nId >= this->m_items.length())
       return false;
-    this->m_items.at(nId).key = key;
-    this->m_bSorted = false;
-    ++this->m_nChanges;
+    if (!this->m_items.getPtr()[nId].isLive()) {
+      // Not in the index nor in the order: only keyOf shows the key until the id is reused.
+      this->m_items.at(nId).key = key;
+      return true;
+    }
+    const std::uint32_t nHash = TLess::hash(key);
+    this->orderReserve(false);
+    Item& item = this->m_items.at(nId);
+    const std::uint32_t nOldHash = TLess::hash(item.key);
+    item.key = key;
+    this->m_index.erase(nOldHash, nId);
+    if (this->findId(key, nHash) != kNoId)
+      this->m_bDuplicates = true;
+    this->m_index.insert(nHash, nId, item.key.c_str());
+    this->orderAdded(nId);
     return true;
   }
 
@@ -404,18 +521,16 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
     Guard guard(m_lock);
     if (nId >= this->m_items.length() || !this->m_items.getPtr()[nId].isLive())
       return KvRxObjectPtr();
-    // The entry's own position, even when setKeyAt gave another entry the same key.
-    const Item& item = this->m_items.getPtr()[nId];
-    return removeAtPosition(this->positionOf(item.key, nId, false));
+    return removeEntry(nId);
   }
 
   KvRxObjectPtr remove(const KvString& key) override
   {
     Guard guard(m_lock);
-    std::uint32_t nPosition = 0;
-    if (!this->findKey(key, nPosition))
+    const std::uint32_t nId = this->findId(key);
+    if (nId == kNoId)
       return KvRxObjectPtr();
-    return removeAtPosition(nPosition);
+    return removeEntry(nId);
   }
 
   bool has(std::uint32_t nId) const override
@@ -427,15 +542,13 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
   bool has(const KvString& key) const override
   {
     Guard guard(m_lock);
-    std::uint32_t nPosition = 0;
-    return this->findKey(key, nPosition);
+    return this->findId(key) != kNoId;
   }
 
   std::uint32_t idOf(const KvString& key) const override
   {
     Guard guard(m_lock);
-    std::uint32_t nPosition = 0;
-    return this->findKey(key, nPosition) ? this->m_sortedIds.getPtr()[nPosition] : kNoId;
+    return this->findId(key);
   }
 
   KvString keyOf(std::uint32_t nId) const override
@@ -458,26 +571,48 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
   bool isCaseSensitive() const override { return this->m_less(KvString(u"A"), KvString(u"a")); }
 
  private:
-  const Item& itemAtPosition(std::uint32_t nPosition) const
+  // A new entry for a key that is not there: the most recently freed id, or a new item.
+  std::uint32_t addEntry(const KvString& key, std::uint32_t nHash, KvRxObject* pObject)
   {
-    return this->m_items.getPtr()[this->m_sortedIds.getPtr()[nPosition]];
+    const bool bNewItem = m_nNumFree == 0;
+    this->m_index.reserveOne();
+    this->orderReserve(bNewItem);
+    std::uint32_t nId = 0;
+    if (bNewItem) {
+      nId = this->m_items.length();
+      this->m_items.append(Item(key, pObject));
+    } else {
+      nId = m_nFirstFree;
+      Item& item = this->m_items.at(nId);
+      item.key = key;
+      item.value = pObject;
+      m_nFirstFree = item.nextFree;
+      item.nextFree = Item::kInUse;
+      --m_nNumFree;
+    }
+    this->m_index.insert(nHash, nId, this->m_items.getPtr()[nId].key.c_str());
+    this->orderAdded(nId);
+    return nId;
   }
 
-  KvRxObjectPtr removeAtPosition(std::uint32_t nPosition)
+  KvRxObjectPtr removeEntry(std::uint32_t nId)
   {
-    const std::uint32_t nId = this->m_sortedIds.getPtr()[nPosition];
-    KvRxObjectPtr result = this->m_items.getPtr()[nId].value;
-    if (nId + 1 == this->m_items.length()) {
+    const Item& item = this->m_items.getPtr()[nId];
+    this->m_index.erase(TLess::hash(item.key), nId);
+    KvRxObjectPtr result = item.value;
+    const bool bDropped = nId + 1 == this->m_items.length();
+    if (bDropped) {
       this->m_items.removeAt(nId);
     } else {
-      Item& item = this->m_items.at(nId);
-      item.value = nullptr;
-      item.nextFree = m_nFirstFree;
+      Item& freed = this->m_items.at(nId);
+      freed.value = nullptr;
+      freed.nextFree = m_nFirstFree;
       m_nFirstFree = nId;
       ++m_nNumFree;
     }
-    this->removeSorted(nPosition);
-    addToCount(-1);
+    this->orderRemoved(nId, bDropped);
+    if (this->m_items.length() == m_nNumFree)
+      this->m_bDuplicates = false;
     return result;
   }
 

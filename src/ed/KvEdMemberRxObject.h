@@ -30,8 +30,8 @@ class KvEdMemberRxObject : public T {
 template <class TDictionary>
 KvRxObject* kvedPeek(const TDictionary& dictionary, const KvString& key)
 {
-  std::uint32_t nPosition = 0;
-  if (!dictionary.findKey(key, nPosition))
+  const std::uint32_t nId = dictionary.findId(key);
+  if (nId == TDictionary::kNoId)
     return nullptr;
-  return dictionary.items().getPtr()[dictionary.sortedIds().getPtr()[nPosition]].value.get();
+  return dictionary.items().getPtr()[nId].value.get();
 }

@@ -6,6 +6,9 @@
 // Narrow text maps ASCII letters only, as the "C" locale does.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "text/KvChar.h"
 
 namespace kvplatform {
@@ -22,6 +25,16 @@ void toLowerInPlace(KvChar* pText) noexcept;
 // Ordinal comparison of two zero-terminated texts after foldCase: -1, 0 or 1.
 // Never fails.
 int compareIgnoreCase(const KvChar* pA, const KvChar* pB) noexcept;
+
+// Hashes of text for hash tables whose keys compare with compare (ordinal) or with
+// compareIgnoreCase. Each reads up to the first zero character or nLength code units, whichever
+// comes first (the nLength units must be readable), because the comparisons also end at the first
+// zero. The contract that tables rely on: texts that the matching comparison finds equal hash alike.
+// For hashIgnoreCase that holds for whatever compareIgnoreCase does on the system, so a port whose
+// comparison is linguistic hashes the system's sort key of the text (with the same flags) instead
+// of the folded code units. Never fail.
+std::uint64_t hashOrdinal(const KvChar* pText, std::size_t nLength) noexcept;
+std::uint64_t hashIgnoreCase(const KvChar* pText, std::size_t nLength) noexcept;
 
 // Narrow text: ASCII letters only.
 inline char toUpperAscii(char ch) noexcept { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
