@@ -1,5 +1,5 @@
-// Key and id lookup in a case-insensitive KvRxDictionary against standard containers ordered (or
-// hashed) by the same ignore-case comparison.
+// Key and id lookup, and filling, of a case-insensitive KvRxDictionary against standard containers
+// ordered (or hashed) by the same ignore-case comparison.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -57,7 +58,7 @@ const Keys& keys(std::size_t nCount)
                                       "Dimension", "Block", "Reference", "Viewport", "Line",   "Arc"};
   std::mt19937 random(42);
   std::vector<std::u16string> texts;
-  std::map<std::u16string, bool> seen;
+  std::unordered_set<std::u16string> seen;
   while (texts.size() < nCount) {
     std::string text = prefixes[random() % 8];
     for (std::uint32_t n = 1 + random() % 3; n > 0; --n)
@@ -67,7 +68,7 @@ const Keys& keys(std::size_t nCount)
     std::u16string folded = wide;
     for (char16_t& c : folded)
       c = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    if (seen.emplace(folded, true).second)
+    if (seen.insert(folded).second)
       texts.push_back(wide);
   }
   for (const std::u16string& text : texts)
@@ -165,6 +166,64 @@ BENCHMARK(BM_DictLookup100k_Ours);
 BENCHMARK(BM_DictLookup100k_PeerStdMap);
 BENCHMARK(BM_DictLookup100k_PeerSortedVector);
 BENCHMARK(BM_DictLookup100k_PeerUnorderedMap);
+
+// Filling a new dictionary with n distinct keys, destroying it included. The scaling case reports
+// the time per entry, which must stay flat from 1k to 1M entries.
+void dictInsertOurs(benchmark::State& state, std::size_t nCount)
+{
+  const Keys& k = keys(nCount);
+  const KvRxObjectPtr value = newValue();
+  for (auto _ : state) {
+    KvSmartPtr<KvRxDictionary> dict = kvrxNewRxDictionary(KvRxDictionaryVariant::kCaseInsensitive);
+    for (const KvString& key : k.stored)
+      dict->setAt(key, value.get());
+    benchmark::DoNotOptimize(dict.get());
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(nCount));
+}
+
+void dictInsertStdMap(benchmark::State& state, std::size_t nCount)
+{
+  const Keys& k = keys(nCount);
+  const KvRxObjectPtr value = newValue();
+  for (auto _ : state) {
+    std::map<KvString, KvRxObjectPtr, LessNoCase> map;
+    for (const KvString& key : k.stored)
+      map.emplace(key, value);
+    benchmark::DoNotOptimize(&map);
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(nCount));
+}
+
+void dictInsertUnorderedMap(benchmark::State& state, std::size_t nCount)
+{
+  const Keys& k = keys(nCount);
+  const KvRxObjectPtr value = newValue();
+  for (auto _ : state) {
+    std::unordered_map<KvString, KvRxObjectPtr, HashNoCase, EqualNoCase> map;
+    for (const KvString& key : k.stored)
+      map.emplace(key, value);
+    benchmark::DoNotOptimize(&map);
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(nCount));
+}
+
+void BM_DictInsert1M_Ours(benchmark::State& s) { dictInsertOurs(s, 1000000); }
+void BM_DictInsert1M_PeerStdMap(benchmark::State& s) { dictInsertStdMap(s, 1000000); }
+void BM_DictInsert1M_PeerUnorderedMap(benchmark::State& s) { dictInsertUnorderedMap(s, 1000000); }
+BENCHMARK(BM_DictInsert1M_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DictInsert1M_PeerStdMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DictInsert1M_PeerUnorderedMap)->Unit(benchmark::kMillisecond);
+
+void BM_DictInsertScaling_Ours(benchmark::State& s) { dictInsertOurs(s, std::size_t(s.range(0))); }
+void BM_DictInsertScaling_PeerUnorderedMap(benchmark::State& s) { dictInsertUnorderedMap(s, std::size_t(s.range(0))); }
+BENCHMARK(BM_DictInsertScaling_Ours)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DictInsertScaling_PeerUnorderedMap)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
 
 // getAt(id) of a 100k dictionary against indexing a vector of the same smart pointers.
 void BM_DictIdLookup100k_Ours(benchmark::State& state)

@@ -15,9 +15,8 @@
 // drops what no longer belongs, sorts the few pending ids and merges them in, in O(n + k log k).
 // When pending ids outnumber the items, the order is dropped and later built again from scratch.
 //
-// Invariants: numItems == items.length - numFree == count; the index holds each live id once, under the hash
-// of its key and with the address of its key's characters (valid while the item holds that key,
-// copies of a KvString sharing its characters); the free list from firstFree holds numFree ids of
+// Invariants: numItems == items.length - numFree == count; the index holds each live id once,
+// under the hash of its key; the free list from firstFree holds numFree ids of
 // items whose value is null and whose nextFree is not kInUse. A live item's nextFree is kInUse,
 // whatever its value (a live entry may hold null). While sorted, sortedIds holds each live id once,
 // in key order. While the order is kept, orderState has one state per item, every id whose state is
@@ -131,7 +130,8 @@ class KvBaseDictionaryImpl {
   std::uint32_t findId(const TKey& key, std::uint32_t nHash) const
   {
     return m_index.find(
-        nHash, [&key](const KvChar* pStored) { return TLess::compare(key, pStored) == 0; }, m_bDuplicates);
+        nHash, [&](std::uint32_t nId) { return TLess::compare(key, m_items.getPtr()[nId].key.c_str()) == 0; },
+        m_bDuplicates);
   }
 
   // The order of sortedIds: by key, ties by id.
@@ -511,7 +511,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
     this->m_index.erase(nOldHash, nId);
     if (this->findId(key, nHash) != kNoId)
       this->m_bDuplicates = true;
-    this->m_index.insert(nHash, nId, item.key.c_str());
+    this->m_index.insert(nHash, nId);
     this->orderAdded(nId);
     return true;
   }
@@ -590,8 +590,9 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
       item.nextFree = Item::kInUse;
       --m_nNumFree;
     }
-    this->m_index.insert(nHash, nId, this->m_items.getPtr()[nId].key.c_str());
+    this->m_index.insert(nHash, nId);
     this->orderAdded(nId);
+    addToCount(1);
     return nId;
   }
 
@@ -611,6 +612,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
       ++m_nNumFree;
     }
     this->orderRemoved(nId, bDropped);
+    addToCount(-1);
     if (this->m_items.length() == m_nNumFree)
       this->m_bDuplicates = false;
     return result;

@@ -1,11 +1,11 @@
-// KvRxKeyIndex: the hash index of a dictionary's keys. For each live entry it holds the key's hash,
-// the entry's id and the address of the key's characters, so that a lookup reads the slot and then
-// the key's characters and the item at once, instead of one after the other.
+// KvRxKeyIndex: the hash index of a dictionary's keys: for each live entry, its key's hash and its
+// id, in eight bytes, so that the slots of a million entries stay within 16 MiB.
 //
 // Open addressing with linear probing in a power-of-two number of slots, at most half of them used.
 // Removal moves the slots that follow back into the gap instead of leaving markers, so a probe ends
 // at the first empty slot. Keys that compare equal have equal hashes and so one home slot: the probe
-// from it meets every one of them before it meets an empty slot.
+// from it meets every one of them before it meets an empty slot. The index holds no keys: the
+// dictionary compares a candidate's key itself (find's matches).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,6 @@
 #include <new>
 
 #include "error/KvError.h"
-#include "text/KvChar.h"
 
 class KvRxKeyIndex {
  public:
@@ -32,12 +31,12 @@ class KvRxKeyIndex {
   }
 
   // Enters entry nId; reserveOne first.
-  void insert(std::uint32_t nHash, std::uint32_t nId, const KvChar* pKey) noexcept
+  void insert(std::uint32_t nHash, std::uint32_t nId) noexcept
   {
     std::uint32_t i = nHash & m_nMask;
     while (m_pSlots[i].nId != kNone)
       i = (i + 1) & m_nMask;
-    m_pSlots[i] = Slot{nHash, nId, pKey};
+    m_pSlots[i] = Slot{nHash, nId};
     ++m_nCount;
   }
 
@@ -65,7 +64,7 @@ class KvRxKeyIndex {
     --m_nCount;
   }
 
-  // The first entry, in probe order, entered under nHash whose key matches (matches(pKey)); kNone
+  // The first entry, in probe order, entered under nHash whose key matches (matches(nId)); kNone
   // when there is none. With bLowest, the lowest id of all the entries that match.
   template <class TMatches>
   std::uint32_t find(std::uint32_t nHash, TMatches matches, bool bLowest) const
@@ -77,7 +76,7 @@ class KvRxKeyIndex {
       const Slot& slot = m_pSlots[i];
       if (slot.nId == kNone)
         return nFound;
-      if (slot.nHash == nHash && (slot.nId < nFound) && matches(slot.pKey)) {
+      if (slot.nHash == nHash && (slot.nId < nFound) && matches(slot.nId)) {
         nFound = slot.nId;
         if (!bLowest)
           return nFound;
@@ -89,7 +88,6 @@ class KvRxKeyIndex {
   struct Slot {
     std::uint32_t nHash;
     std::uint32_t nId;  // kNone in an empty slot
-    const KvChar* pKey;
   };
 
   // Doubles the slots (8 at first) and enters every entry again from its stored hash.
@@ -110,7 +108,7 @@ class KvRxKeyIndex {
     m_nCount = 0;
     for (std::uint32_t i = 0; i < nOldSlots; ++i) {
       if (pOld[i].nId != kNone)
-        insert(pOld[i].nHash, pOld[i].nId, pOld[i].pKey);
+        insert(pOld[i].nHash, pOld[i].nId);
     }
   }
 

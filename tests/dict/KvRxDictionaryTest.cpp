@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -385,6 +386,110 @@ TEST_P(KvRxDictionaryTest, AgreesWithAModel)
         break;
     }
     ASSERT_TRUE(model.check(*dict, [&](const char* pWhat) { ADD_FAILURE() << pWhat << " at step " << step; }));
+  }
+}
+
+// Keys are found through a hash of the key: keys the dictionary's comparison finds equal must be
+// found under each other, whatever the comparison makes of them on this platform, and keys it finds
+// different must stay apart.
+TEST_P(KvRxDictionaryTest, KeysFoundExactlyWhenTheComparisonFindsThemEqual)
+{
+  const struct {
+    const char* pName;
+    std::u16string stored;
+    std::u16string asked;
+  } rows[] = {
+      {"letter case", u"CmdLayer", u"cMDlAYER"},
+      {"final and ordinary sigma", u"\u03A3\u039F\u03A3", u"\u03C3\u03BF\u03C2"},
+      {"long s", u"\u017Fign", u"SIGN"},
+      {"sharp s and its capital", u"stra\u00DFe", u"STRA\u1E9EE"},
+      {"kelvin sign", u"\u212Aelvin", u"kelvin"},
+      {"dotted capital i", u"\u0130d", u"id"},
+      {"text ends at the first zero", std::u16string(u"ab\0cd", 5), u"ab"},
+      {"surrogate pair", u"\xD83D\xDE00x", u"\xD83D\xDE00X"},
+      {"prefix", u"abc", u"abcd"},
+      {"empty key", u"", u""},
+      {"long keys", u"AVeryLongIdentifierThatGoesOnAndOn17", u"averylongidentifierthatgoesonandon17"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.pName);
+    dict = kvrxNewRxDictionary(GetParam());
+    const KvString stored(row.stored.data(), int(row.stored.size()));
+    const KvString asked(row.asked.data(), int(row.asked.size()));
+    const bool bEqual = (caseSensitive() ? stored.compare(asked) : stored.iCompare(asked)) == 0;
+    fill({"other", "keys", "around"});
+    std::uint32_t nId = 0;
+    dict->setAt(stored, newValue().get(), &nId);
+    EXPECT_EQ(dict->has(asked), bEqual);
+    EXPECT_EQ(dict->idOf(asked), bEqual ? nId : KvRxDictionary::kNoId);
+    dict->setAt(asked, newValue().get());
+    EXPECT_EQ(dict->numItems(), bEqual ? 4u : 5u);
+  }
+}
+
+// The model check over many entries, with long runs of changes between walks, so that the key
+// order is merged with many pending entries and, after more changes than entries, built again.
+// QX_DICT_MODEL_ENTRIES sets the size (a million takes about a minute per variant in a release build).
+TEST_P(KvRxDictionaryTest, AgreesWithAModelAtScale)
+{
+  const char* pEntries = std::getenv("QX_DICT_MODEL_ENTRIES");
+  const std::uint32_t nEntries = pEntries != nullptr ? std::uint32_t(std::strtoul(pEntries, nullptr, 10)) : 3000;
+  qxtest::DictModel model(caseSensitive());
+  std::mt19937 random(2024);
+  const char16_t letters[] = u"aAbBcC\u03C3\u03A3\u03C2\u017Fs";
+  auto randomKey = [&] {
+    std::u16string text;
+    for (std::uint32_t n = 1 + random() % 9; n > 0; --n)
+      text += letters[random() % 11];
+    if (random() % 64 == 0)
+      text += std::u16string(1, u'\0') + u"tail";  // the text ends at the zero
+    return KvString(text.data(), int(text.size()));
+  };
+  std::vector<KvRxObjectPtr> values{newValue(), newValue(), KvRxObjectPtr()};
+  auto check = [&](const char* pPhase) {
+    ASSERT_TRUE(model.check(*dict, [&](const char* pWhat) { ADD_FAILURE() << pWhat << " after " << pPhase; }));
+  };
+  auto setKey = [&](const KvString& key, KvRxObject* pValue) {
+    std::uint32_t nGot = 0, nWant = 0;
+    ASSERT_EQ(dict->setAt(key, pValue, &nGot).get(), model.setAt(key, pValue, nWant));
+    ASSERT_EQ(nGot, nWant);
+  };
+  while (model.numItems() < nEntries / 2)
+    setKey(randomKey(), values[random() % 3].get());
+  check("the first half");
+  while (model.numItems() < nEntries)
+    setKey(randomKey(), values[random() % 3].get());
+  check("the second half");
+  for (std::uint32_t nRound = 0; nRound < 4; ++nRound) {
+    // Round 2 runs more changes than there are entries before it checks.
+    const std::uint32_t nSteps = nRound == 2 ? 3 * nEntries : nEntries / 4 + 1;
+    for (std::uint32_t step = 0; step < nSteps; ++step) {
+      const KvString key = randomKey();
+      const std::uint32_t nId = std::uint32_t(random() % (model.entries().size() + 1));
+      switch (random() % 8) {
+        case 0:
+        case 1: setKey(key, values[random() % 3].get()); break;
+        case 2: ASSERT_EQ(dict->remove(key).get(), model.remove(key)); break;
+        case 3: ASSERT_EQ(dict->remove(nId).get(), model.remove(nId)); break;
+        case 4: {
+          const KvRxObject* pWant = nullptr;
+          if (model.setAt(nId, values[0].get(), pWant)) {
+            ASSERT_EQ(dict->setAt(nId, values[0].get()).get(), pWant);
+          }
+          break;
+        }
+        case 5:
+          if (random() % 16 == 0) {
+            ASSERT_EQ(dict->setKeyAt(nId, key), model.setKeyAt(nId, key));
+          }
+          break;
+        default:
+          ASSERT_EQ(dict->has(key), model.find(key) != KvRxDictionary::kNoId);
+          ASSERT_EQ(dict->idOf(key), model.find(key));
+          break;
+      }
+    }
+    check("a round of changes");
   }
 }
 

@@ -1,11 +1,14 @@
 // A plain model of KvRxDictionary, for differential tests: entries in a vector indexed by id, a
-// stack of freed ids, linear key search. check() compares a dictionary with it through the public
-// interface only.
+// stack of freed ids, and an ordered map from each key to the live ids holding it (so that the model
+// keeps up with a dictionary of a million entries). check() compares a dictionary with it through
+// the public interface only.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "dict/KvRxDictionary.h"
@@ -21,7 +24,7 @@ class DictModel {
     bool live;
   };
 
-  explicit DictModel(bool bCaseSensitive) : m_bCaseSensitive(bCaseSensitive) {}
+  explicit DictModel(bool bCaseSensitive) : m_bCaseSensitive(bCaseSensitive), m_live(Less{bCaseSensitive}) {}
 
   bool less(const KvString& a, const KvString& b) const
   {
@@ -32,11 +35,8 @@ class DictModel {
   // The live entry with the key; the lowest id when setKeyAt made several.
   std::uint32_t find(const KvString& key) const
   {
-    for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
-      if (m_entries[i].live && same(m_entries[i].key, key))
-        return i;
-    }
-    return KvRxDictionary::kNoId;
+    auto it = m_live.find(key);
+    return it == m_live.end() ? KvRxDictionary::kNoId : *it->second.begin();
   }
 
   // Returns the previous value (null for a new key) and the entry's id.
@@ -56,6 +56,7 @@ class DictModel {
       nId = std::uint32_t(m_entries.size());
       m_entries.push_back(Entry{key, pValue, true});
     }
+    m_live[key].insert(nId);
     return nullptr;
   }
   // False when the id is not a live entry (the dictionary throws code 26).
@@ -71,6 +72,10 @@ class DictModel {
   {
     if (nId >= m_entries.size())
       return false;
+    if (m_entries[nId].live) {
+      unlist(nId);
+      m_live[key].insert(nId);
+    }
     m_entries[nId].key = key;
     return true;
   }
@@ -79,6 +84,7 @@ class DictModel {
     if (nId >= m_entries.size() || !m_entries[nId].live)
       return nullptr;
     const KvRxObject* pOld = m_entries[nId].value;
+    unlist(nId);
     if (nId + 1 == m_entries.size()) {
       m_entries.pop_back();
     } else {
@@ -143,9 +149,27 @@ class DictModel {
   }
 
  private:
+  struct Less {
+    bool bCaseSensitive;
+    bool operator()(const KvString& a, const KvString& b) const
+    {
+      return (bCaseSensitive ? a.compare(b) : a.iCompare(b)) < 0;
+    }
+  };
+
+  // Takes live entry nId out of the map under its key.
+  void unlist(std::uint32_t nId)
+  {
+    auto it = m_live.find(m_entries[nId].key);
+    it->second.erase(nId);
+    if (it->second.empty())
+      m_live.erase(it);
+  }
+
   bool m_bCaseSensitive;
   std::vector<Entry> m_entries;
-  std::vector<std::uint32_t> m_free;  // the most recently freed last
+  std::vector<std::uint32_t> m_free;                         // the most recently freed last
+  std::map<KvString, std::set<std::uint32_t>, Less> m_live;  // by key, the live ids holding it
 };
 
 }  // namespace qxtest
