@@ -13,8 +13,8 @@
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
-// A group's name dictionary, which counts every change of its keys in the generation of the
-// stack that holds the group (KvEdCommandIndex). Changes made through the dictionary that the
+// A group's name dictionary, which counts every change of its keys and values in the generation of
+// the stack that holds the group (KvEdCommandIndex). Changes made through the dictionary that the
 // group iterator hands out count as well.
 class KvEdGroupNameDictionary : public KvEdMemberRxObject<KvRxCaseInsensitiveDictionary> {
   typedef KvEdMemberRxObject<KvRxCaseInsensitiveDictionary> Base;
@@ -25,8 +25,11 @@ class KvEdGroupNameDictionary : public KvEdMemberRxObject<KvRxCaseInsensitiveDic
   // Null stops the counting: the group has left its stack.
   void watch(std::uint64_t* pGeneration) { m_pGeneration = pGeneration; }
 
-  using Base::remove;
-  using Base::setAt;
+  KvRxObjectPtr setAt(std::uint32_t nId, KvRxObject* pObject) override
+  {
+    changed();
+    return Base::setAt(nId, pObject);
+  }
   KvRxObjectPtr setAt(const KvString& key, KvRxObject* pObject, std::uint32_t* pId) override
   {
     changed();

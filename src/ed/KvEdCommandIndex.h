@@ -1,50 +1,49 @@
-// KvEdCommandIndex: which groups of a command stack hold a command name.
+// KvEdCommandIndex: where a command stack's names lead, for lookups across all groups.
 //
-// A lookup across all groups walks them from the newest to the oldest and stops at the first that
-// has the name. With many groups that walk searches two dictionaries in every group older than
-// the one that answers; the index instead maps the hash of each case-folded name, global or
-// local, to the groups holding a key with that hash, newest first, with the dictionaries (global
-// names, local names) that hold it. The lookup searches those groups and dictionaries only, in
-// the walk's order, so results never depend on the index.
+// A lookup across all groups walks them from the newest to the oldest and, in each, searches the
+// local names and then the global names, and stops at the first entry that holds a command. The
+// index holds every such entry, under the hash of its name, in the walk's order: the entry's name,
+// the object it holds and which of the two dictionaries it is in. A lookup hashes the name once and
+// confirms each candidate with one comparison of the names, so results never depend on the index.
 //
-// The stack rebuilds the index whenever its generation moved since it was built (a key of any of
-// its groups' dictionaries changed, or a group left), and keeps it up to date itself when it adds
-// a command to a current index.
+// The stack rebuilds the index whenever its generation moved since it was built (a key or a value
+// of any of its groups' dictionaries changed, or a group left), and keeps it up to date itself when
+// it adds a command to a current index. Until then the objects are not counted here: the
+// dictionaries hold them.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "rx/KvRxObject.h"
 #include "text/KvString.h"
 
 class GroupHolder;
 
 class KvEdCommandIndex {
  public:
-  struct Entry {
-    GroupHolder* pGroup;
-    // The lookupFlags bits of the dictionaries holding a key with the hash.
-    std::int32_t names;
-  };
-  typedef std::vector<Entry> GroupList;
+  // The hash of the names that compare equal to name ignoring case (the names' dictionaries'
+  // comparison).
+  static std::uint32_t hashOf(const KvString& name);
 
-  // Equal for names that compare equal without regard to case: the hash runs over the folded
-  // code units that the case-insensitive dictionaries compare.
-  static std::uint64_t hashOf(const KvString& name);
-
-  // The groups, newest first, holding a key with the hash; null when there are none.
-  const GroupList* groupsFor(std::uint64_t hash) const
-  {
-    auto it = m_groups.find(hash);
-    return it != m_groups.end() ? &it->second : nullptr;
-  }
-  // Enters every key of every group of the list that starts at pNewest.
+  // The object of the first entry, in the walk's order, whose name compares equal to name in one
+  // of the dictionaries of lookupFlags (KvEdCommandStack's lookupFlags bits); null when there is
+  // none.
+  KvRxObject* find(const KvString& name, std::int32_t lookupFlags) const;
+  // Enters every entry of every group of the list that starts at pNewest.
   void rebuild(GroupHolder* pNewest);
-  // Enters pGroup for the hash and the dictionaries (lookupFlags bits), in its place by creation
-  // order.
-  void add(std::uint64_t hash, GroupHolder* pGroup, std::int32_t names);
+  // Enters the entry of a command just stored in pGroup under name, in the dictionary names (one
+  // lookupFlags bit), in its place in the walk's order.
+  void add(const KvString& name, GroupHolder* pGroup, std::int32_t names, KvRxObject* pObject);
 
  private:
-  std::unordered_map<std::uint64_t, GroupList> m_groups;
+  struct Entry {
+    KvString name;
+    KvRxObject* pObject;
+    GroupHolder* pGroup;
+    std::int32_t names;  // the lookupFlags bit of its dictionary
+  };
+
+  std::unordered_map<std::uint32_t, std::vector<Entry>> m_entries;
 };

@@ -63,14 +63,17 @@ void KvEdCommandStackImpl::addReactor(KvEdCommandStackReactor* pReactor)
   // A null entry would be called by the next event.
   if (pReactor == nullptr)
     throw KvError(eNullObjectPointer);
-  if (!isListed(pReactor))
+  if (!isListed(pReactor)) {
+    holdListWhileNotifying();
     m_reactors.append(KvSmartPtr<KvEdCommandStackReactor>(pReactor));
+  }
 }
 
 void KvEdCommandStackImpl::removeReactor(KvEdCommandStackReactor* pReactor)
 {
   for (KvEdCommandStackReactorArray::size_type i = 0; i < m_reactors.length(); ++i) {
     if (m_reactors.getAt(i).get() == pReactor) {
+      holdListWhileNotifying();
       m_reactors.removeAt(i);
       return;
     }
@@ -85,17 +88,44 @@ bool KvEdCommandStackImpl::isListed(const KvEdCommandStackReactor* pReactor) con
   return false;
 }
 
+void KvEdCommandStackImpl::holdListWhileNotifying()
+{
+  if (m_nNotifying > 0)
+    m_heldLists.push_back(m_reactors);
+}
+
 template <class TEvent>
 void KvEdCommandStackImpl::notify(TEvent event)
 {
   if (m_reactors.isEmpty())
     return;
-  // The snapshot shares the list's storage until a reactor changes the list, and then keeps the
-  // reactors of the old list alive.
-  const KvEdCommandStackReactorArray snapshot = m_reactors;
-  for (const KvSmartPtr<KvEdCommandStackReactor>& reactor : snapshot)
-    if (isListed(reactor.get()))
-      event(reactor.get());
+  // The walk reads the list's storage as it is now. A reactor that changes the list first puts a
+  // copy of it in m_heldLists (holdListWhileNotifying), which shares this storage, so the change
+  // goes to new storage and this one, with its reactors, stays alive until the outermost
+  // notification ends. Unchanged lists cost no copy.
+  class Depth {
+   public:
+    explicit Depth(KvEdCommandStackImpl& stack) : m_stack(stack) { ++m_stack.m_nNotifying; }
+    ~Depth()
+    {
+      if (--m_stack.m_nNotifying == 0 && !m_stack.m_heldLists.empty()) {
+        // Released outside the member: a reactor's destructor may call the stack.
+        std::vector<KvEdCommandStackReactorArray> held;
+        held.swap(m_stack.m_heldLists);
+      }
+    }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+
+   private:
+    KvEdCommandStackImpl& m_stack;
+  };
+  const Depth depth(*this);
+  const KvSmartPtr<KvEdCommandStackReactor>* pReactors = m_reactors.getPtr();
+  const KvEdCommandStackReactorArray::size_type nReactors = m_reactors.length();
+  for (KvEdCommandStackReactorArray::size_type i = 0; i < nReactors; ++i)
+    if (isListed(pReactors[i].get()))
+      event(pReactors[i].get());
 }
 
 void KvEdCommandStackImpl::notifyWillBeRemoved(const KvEdCommand* pCommand)
@@ -144,8 +174,8 @@ void KvEdCommandStackImpl::addCommand(const KvEdCommand* pCommand)
     m_pNewest = group.get();
   }
   if (bIndexCurrent) {
-    m_index.add(KvEdCommandIndex::hashOf(globalName), group.get(), kGlobalNames);
-    m_index.add(KvEdCommandIndex::hashOf(localName), group.get(), kLocalNames);
+    m_index.add(globalName, group.get(), kGlobalNames, pEntry);
+    m_index.add(localName, group.get(), kLocalNames, pEntry);
     m_nIndexedGeneration = m_nGeneration;
   }
   notify([pCommand](KvEdCommandStackReactor* pReactor) { pReactor->commandAdded(pCommand); });
@@ -176,17 +206,9 @@ KvSmartPtr<KvEdCommand> KvEdCommandStackImpl::lookupCmd(const KvString& commandN
     const GroupHolder* pGroup = findGroup(groupName);
     return pGroup != nullptr ? findInGroup(*pGroup, commandName, lookupFlags) : KvSmartPtr<KvEdCommand>();
   }
-  // The groups that hold the name, newest first: the walk along the list, less the groups that
-  // would yield nothing.
-  const KvEdCommandIndex::GroupList* pGroups = currentIndex().groupsFor(KvEdCommandIndex::hashOf(commandName));
-  if (pGroups != nullptr) {
-    for (const KvEdCommandIndex::Entry& entry : *pGroups) {
-      KvSmartPtr<KvEdCommand> command = findInGroup(*entry.pGroup, commandName, lookupFlags & entry.names);
-      if (!command.isNull())
-        return command;
-    }
-  }
-  return KvSmartPtr<KvEdCommand>();
+  // The walk along the groups, newest first, through the index of their entries.
+  const KvRxObject* pEntry = currentIndex().find(commandName, lookupFlags);
+  return pEntry != nullptr ? KvSmartPtr<KvEdCommand>(pEntry) : KvSmartPtr<KvEdCommand>();
 }
 
 const KvEdCommandIndex& KvEdCommandStackImpl::currentIndex() const
@@ -205,20 +227,28 @@ void KvEdCommandStackImpl::executeCommand(const KvString& commandName, KvEdComma
   if (command.isNull())
     command = kvedFireUnknownCommand(this, commandName, pContext);
   if (!command.isNull())
-    executeCommand(command.get(), pContext);
+    run(command.get(), pContext);
 }
 
 void KvEdCommandStackImpl::executeCommand(KvEdCommand* pCommand, KvEdCommandContext* pContext)
 {
   if (pCommand == nullptr)
     throw KvError(eNullObjectPointer);
-  // The command may remove itself and a reactor may drop the stack's last reference: both stay
-  // alive until the events of this run are sent.
+  // The command may remove itself: it stays alive until the events of this run are sent.
   const KvSmartPtr<KvEdCommand> command(pCommand);
+  run(pCommand, pContext);
+}
+
+void KvEdCommandStackImpl::run(KvEdCommand* pCommand, KvEdCommandContext* pContext)
+{
+  // A reactor may drop the stack's last reference: it stays alive until the events are sent.
   const KvRxObjectPtr self(this);
   CFxRootExtension* const pExtension = GetFxRootExtension();
-  if (pExtension != nullptr)
+  if (pExtension != nullptr) {
+    // The extension may change the list in place, also from inside a reactor's event.
+    holdListWhileNotifying();
     pExtension->onCommandStart(&m_reactors);
+  }
   notify([&](KvEdCommandStackReactor* pReactor) { pReactor->commandWillStart(pCommand, pContext); });
   const auto cancelled = [&](KvEdCommandStackReactor* pReactor) { pReactor->commandCancelled(pCommand, pContext); };
   const auto failed = [&](KvEdCommandStackReactor* pReactor) { pReactor->commandFailed(pCommand, pContext); };

@@ -2,11 +2,12 @@
 //
 // The groups dictionary (case-sensitive) maps group names to GroupHolders; it is private, so it
 // holds nothing else. The newest group heads the list of groups that lookups walk (through the
-// index of names, KvEdCommandIndex). Reactors are notified from a snapshot of the list, each only
-// while it is still listed.
+// index of names, KvEdCommandIndex). Reactors are notified from the list as it was when the
+// notification began, each only while it is still listed.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "dict/KvRxDictionaryFactory.h"
 #include "ed/GroupHolder.h"
@@ -49,6 +50,10 @@ class KvEdCommandStackImpl : public KvEdCommandStack {
   // The index, rebuilt first when a key changed since it was built.
   const KvEdCommandIndex& currentIndex() const;
   bool isListed(const KvEdCommandStackReactor* pReactor) const;
+  // Runs the command and sends the events of the run; the caller holds a reference to it.
+  void run(KvEdCommand* pCommand, KvEdCommandContext* pContext);
+  // Before a change of the reactor list during a notification: keeps the list as it is.
+  void holdListWhileNotifying();
   // Calls event on every reactor of a snapshot of the list that is still listed at its turn.
   template <class TEvent>
   void notify(TEvent event);
@@ -62,4 +67,8 @@ class KvEdCommandStackImpl : public KvEdCommandStack {
   mutable std::uint64_t m_nIndexedGeneration = 0;
   mutable KvEdCommandIndex m_index;
   std::uint64_t m_nGroupsMade = 0;
+  // Notifications in progress (nested when a reactor runs a command), and the lists they walk
+  // that reactors have changed since they began.
+  std::uint32_t m_nNotifying = 0;
+  std::vector<KvEdCommandStackReactorArray> m_heldLists;
 };

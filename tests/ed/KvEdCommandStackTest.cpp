@@ -612,6 +612,14 @@ TEST_F(CommandStackTest, LookupSeesChangesMadeThroughAGroupsDictionary)
   names->setAt(KvString(u"EXT"), outsider.get(), &nId);
   EXPECT_EQ(found(u"ext"), "Old/EXT");
   EXPECT_EQ(found(u"ext", KvEdCommandStack::kLocalNames), "-");
+  // Values replaced by id are seen as well, null included.
+  KvSmartPtr<KvEdCommand> replacement =
+      KvEdCommand::createObject(KvString(u"Old"), KvString(u"REPL"), KvString(u"REPL"), 0, &noop, nullptr);
+  names->setAt(nId, replacement.get());
+  EXPECT_EQ(found(u"ext"), "Old/REPL");
+  names->setAt(nId, nullptr);
+  EXPECT_EQ(found(u"ext"), "-");
+  names->setAt(nId, outsider.get());
   names->setKeyAt(nId, KvString(u"EXT2"));
   EXPECT_EQ(found(u"ext"), "-");
   EXPECT_EQ(found(u"Ext2"), "Old/EXT");
