@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "dict/KvRxDictionaryFactory.h"
 #include "ed/GroupHolder.h"
 #include "ed/KvEdCommandStack.h"
 
+// The hash of the group dictionaries' own key order (GroupHolder.h).
 std::uint32_t KvEdCommandIndex::hashOf(const KvString& name) { return KvRxKeyLessNoCase::hash(name); }
 
 KvRxObject* KvEdCommandIndex::find(const KvString& name, std::int32_t lookupFlags) const
