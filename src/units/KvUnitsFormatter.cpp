@@ -21,15 +21,10 @@ constexpr double kMaxEngineering = 25769803775.0;
 constexpr double kMaxArchitectural = 25769803776.0;
 constexpr double kMaxFractional = 2147483647.0;
 
-[[noreturn]] void badInput() { throw KvError(eInvalidInput); }
+using kvunits::badInput;
+using kvunits::StackText;
 
 int clampPrecision(int precision, int max) { return precision < 0 ? 0 : precision > max ? max : precision; }
-
-void dropLeadingMinus(KvString& text)
-{
-  if (!text.isEmpty() && text[0] == u'-')
-    text.deleteChars(0, 1);
-}
 
 // The style that can write value (which is not negative).
 KvUnitsFormatter::LUnits effectiveStyle(KvUnitsFormatter::LUnits units, double value, int precision)
@@ -42,8 +37,7 @@ KvUnitsFormatter::LUnits effectiveStyle(KvUnitsFormatter::LUnits units, double v
     case F::kScientific: return F::kScientific;
     case F::kEngineering: return value > kMaxEngineering ? F::kScientific : F::kEngineering;
     case F::kArchitectural:
-      return value > kMaxArchitectural - 1.0 / Tool::base_denominator(precision, 2.0) ? F::kScientific
-                                                                                      : F::kArchitectural;
+      return value > kMaxArchitectural - 1.0 / kvunits::power(2.0, precision) ? F::kScientific : F::kArchitectural;
     case F::kFractional: return value > kMaxFractional ? F::kScientific : F::kFractional;
     case F::kDecimal:
     default: return value > kMaxDecimal ? F::kScientific : F::kDecimal;
@@ -126,6 +120,83 @@ void appendBearing(KvString& result, double degrees, int precision, int unitMode
   result += towards;
 }
 
+// Whole feet and decimal inches of value (not negative), after the sign in out.
+void appendEngineering(StackText& out, double value, bool negative, double perFoot, int p, int dimzin, int unitMode,
+                       KvChar decimalSeparator)
+{
+  const double scale = kvunits::power(10.0, p);
+  const double g = std::floor(scale * value + 0.5) / scale;
+  const int feet = kvunits::saturatedInt(std::trunc(g / perFoot));
+  const double inches = g - perFoot * feet;
+  const bool feetWritten = feet > 0 || !KvUnitsFormatter::isZeroFeetSuppressed(dimzin);
+  if (feetWritten) {
+    out.putInt(feet);
+    out.put(u'\'');
+  }
+  if (negative && feet == 0 && Tool::isZero(inches, p) && out.length() > 0 && out[0] == u'-')
+    out.erase(0);
+  if (Tool::isZero(inches, p) && KvUnitsFormatter::isZeroInchesSuppressed(dimzin) && feetWritten)
+    return;
+  if (unitMode == 0 && feetWritten)
+    out.put(u'-');
+  const int before = out.length();
+  kvunits::appendDecimal(out, inches, p, dimzin, decimalSeparator);
+  if (out.length() != before)
+    out.put(u'"');
+}
+
+// Feet, inches and a binary fraction of an inch of value (not negative); the text replaces out's
+// sign with its own.
+void appendFeetAndInches(StackText& out, double value, bool negative, double perFoot, int p, int dimzin, int unitMode)
+{
+  const double scale = kvunits::power(12.0, p);
+  const double g = p > 8 ? value + 0.5 / scale : std::floor(scale * value + 0.5) / scale;
+  double feet = std::trunc(g / perFoot);
+  int inches = 0;
+  int numerator = 0;
+  int denominator = 1;
+  kvunits::fraction(g - perFoot * feet, inches, numerator, denominator, p);
+  if (inches == static_cast<int>(perFoot)) {
+    inches = 0;
+    feet += 1;
+  }
+  out.truncate(0);
+  kvunits::appendArchitectural(out, negative, kvunits::saturatedInt(feet), inches, numerator, denominator, dimzin,
+                               unitMode);
+}
+
+// A whole number and a binary fraction of value (not negative); zero is "0", without a sign.
+void appendFractional(StackText& out, double value, int p, int unitMode)
+{
+  int whole = 0;
+  int numerator = 0;
+  int denominator = 1;
+  kvunits::fraction(value, whole, numerator, denominator, p);
+  if (whole == 0 && numerator == 0) {
+    out.truncate(0);
+    out.put(u'0');
+    return;
+  }
+  if (whole != 0)
+    out.putInt(whole);
+  if (numerator != 0) {
+    if (whole != 0)
+      out.put(unitMode != 0 ? u'-' : u' ');
+    out.putInt(numerator);
+    out.put(u'/');
+    out.putInt(denominator);
+  }
+}
+
+void appendScientific(StackText& out, double value, int p)
+{
+  kvunits::appendNumber(out, value, 'E', p);
+  // Three exponent digits are written; below 100 two are shown.
+  const int length = out.length();
+  if (length >= 3 && out[length - 3] == u'0')
+    out.erase(length - 3);
+}
+
 }  // namespace
 
 bool KvUnitsFormatter::isZeroFeetSuppressed(int dimzin)
@@ -157,92 +228,30 @@ KvString KvUnitsFormatter::formatArea(double value, LUnits units, int precision,
 }
 
 KvString KvUnitsFormatter::_formatL(double value, bool area, LUnits units, int precision, int dimzin, int unitMode,
-                                    KvChar decimalSeparator, KvChar thousandsSeparator)
+                                    KvChar decimalSeparator, KvChar /*thousandsSeparator*/)
 {
-  KvString result;
-  bool negative = false;
-  if (value < 0) {
-    result = u"-";
+  StackText text;
+  const bool negative = value < 0;
+  if (negative) {
+    text.put(u'-');
     value = -value;
-    negative = true;
   }
   const int p = clampPrecision(precision, 14);
   const double perFoot = area ? 144.0 : 12.0;
-
   switch (effectiveStyle(units, value, p)) {
-    case kEngineering: {
-      const double scale = Tool::linear_denominator(p);
-      const double g = std::floor(scale * value + 0.5) / scale;
-      const int feet = kvunits::saturatedInt(std::trunc(g / perFoot));
-      const double inches = g - perFoot * feet;
-      const bool feetWritten = feet > 0 || !isZeroFeetSuppressed(dimzin);
-      if (feetWritten)
-        result += kvunits::formatted(u"%d'", feet);
-      if (negative && feet == 0 && Tool::isZero(inches, p))
-        dropLeadingMinus(result);
-      if (Tool::isZero(inches, p) && isZeroInchesSuppressed(dimzin) && feetWritten)
-        break;
-      if (unitMode == 0 && feetWritten)
-        result += u'-';
-      const KvString text = Tool::formatDecimal(inches, p, dimzin, decimalSeparator, thousandsSeparator);
-      result += text;
-      if (!text.isEmpty())
-        result += u'"';
-      break;
-    }
-    case kArchitectural: {
-      const double scale = Tool::base_denominator(p, 12.0);
-      const double g = p > 8 ? value + 0.5 / scale : std::floor(scale * value + 0.5) / scale;
-      double feet = std::trunc(g / perFoot);
-      int inches = 0;
-      int numerator = 0;
-      int denominator = 1;
-      Tool::fraction(g - perFoot * feet, inches, numerator, denominator, p);
-      if (inches == static_cast<int>(perFoot)) {
-        inches = 0;
-        feet += 1;
-      }
-      result = Tool::formatArchitectural(negative, kvunits::saturatedInt(feet), inches, numerator, denominator, dimzin,
-                                         unitMode);
-      break;
-    }
-    case kFractional: {
-      int whole = 0;
-      int numerator = 0;
-      int denominator = 1;
-      Tool::fraction(value, whole, numerator, denominator, p);
-      if (whole == 0 && numerator == 0) {
-        result = u"0";
-        break;
-      }
-      if (whole != 0)
-        result += kvunits::formatted(u"%d", whole);
-      if (numerator != 0) {
-        if (whole != 0)
-          result += unitMode != 0 ? u'-' : u' ';
-        result += kvunits::formatted(u"%d/%d", numerator, denominator);
-      }
-      break;
-    }
-    case kScientific: {
-      result += kvDToStr(value, 'E', p, 0);
-      // Three exponent digits are written; below 100 two are shown.
-      const int length = result.getLength();
-      if (length >= 3 && result[length - 3] == u'0')
-        result.deleteChars(length - 3, 1);
-      break;
-    }
+    case kEngineering: appendEngineering(text, value, negative, perFoot, p, dimzin, unitMode, decimalSeparator); break;
+    case kArchitectural: appendFeetAndInches(text, value, negative, perFoot, p, dimzin, unitMode); break;
+    case kFractional: appendFractional(text, value, p, unitMode); break;
+    case kScientific: appendScientific(text, value, p); break;
     case kDecimal:
-    default: {
-      const KvString text = Tool::formatDecimal(value, p, dimzin, decimalSeparator, thousandsSeparator);
+    default:
+      // A value that rounds to zero is written without its sign.
       if (Tool::isZero(value, p))
-        result = text;
-      else
-        result += text;
+        text.truncate(0);
+      kvunits::appendDecimal(text, value, p, dimzin, decimalSeparator);
       break;
-    }
   }
-  return result;
+  return text.str();
 }
 
 KvString KvUnitsFormatter::formatA(double radians, AUnits units, int precision, int dimzin, int unitMode,

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "error/KvError.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-[[noreturn]] void badInput() { throw KvError(eInvalidInput); }
+using kvunits::badInput;
 
 bool isSign(KvChar ch) { return ch == u'+' || ch == u'-'; }
 
@@ -35,27 +37,121 @@ void takeDigits(const KvChar*& p, std::string& text)
     text.push_back(static_cast<char>(*p++));
 }
 
+// The library's text of a number, on the stack unless the precision asks for more.
+class NumberText {
+ public:
+  NumberText(double value, char format, int precision)
+  {
+    if (precision > kKvDToStrMaxPrecision)
+      throw KvError(eInvalidInput);
+    char* buffer = m_local;
+    if (kvDToStrBufferSize(precision) > sizeof m_local) {
+      m_heap.reset(new (std::nothrow) char[kvDToStrBufferSize(precision)]);
+      if (!m_heap)
+        throw KvError(eOutOfMemory);
+      buffer = m_heap.get();
+    }
+    m_length = kvDToStr(buffer, value, format, precision, 0);
+  }
+  const char* text() const { return m_heap ? m_heap.get() : m_local; }
+  int length() const { return m_length; }
+
+ private:
+  char m_local[kvDToStrBufferSize(32)];
+  std::unique_ptr<char[]> m_heap;
+  int m_length = 0;
+};
+
 }  // namespace
+
+namespace kvunits {
+
+void appendNumber(StackText& out, double value, char format, int precision)
+{
+  const NumberText number(value, format, precision);
+  out.put(number.text(), number.length());
+}
+
+void appendArchitectural(StackText& out, bool negative, int feet, int inches, int numerator, int denominator,
+                         int dimzin, int unitMode)
+{
+  const int z = dimzin & 3;
+  const int start = out.length();
+  if (negative)
+    out.put(u'-');
+  const bool feetWritten = !(feet <= 0 && (z == 0 || z == 3));
+  if (feetWritten) {
+    out.putInt(feet);
+    out.put(u'\'');
+  }
+  if (inches != 0 || numerator != 0) {
+    if (unitMode == 0 && feetWritten)
+      out.put(u'-');
+    const bool inchesWritten = inches != 0 || feetWritten || z == 1 || z == 2;
+    if (inchesWritten)
+      out.putInt(inches);
+    if (numerator != 0) {
+      if (feetWritten || inchesWritten)
+        out.put(unitMode != 0 ? u'-' : u' ');
+      out.putInt(numerator);
+      out.put(u'/');
+      out.putInt(denominator);
+    }
+    out.put(u'"');
+    return;
+  }
+  if (negative && feet == 0)
+    out.erase(start);
+  if (!feetWritten || z == 1 || z == 3) {
+    if (unitMode == 0 && feetWritten)
+      out.put(u'-');
+    out.put("0\"", 2);
+  }
+}
+
+void appendDecimal(StackText& out, double x, int precision, int dimzin, KvChar decimalSeparator)
+{
+  const NumberText number(std::fabs(x), 'f', precision);
+  const char* const text = number.text();
+  int end = number.length();
+  if ((dimzin & 8) != 0 && precision > 0) {
+    while (end > 0 && text[end - 1] == '0')
+      --end;
+    if (end > 0 && text[end - 1] == '.')
+      --end;
+  }
+  const int begin = (dimzin & 4) != 0 && x < 1 && end > 1 && text[0] == '0' ? 1 : 0;
+  if (x < 0)
+    out.put(u'-');
+  const KvChar point = decimalSeparator != 0 ? decimalSeparator : u'.';
+  for (int i = begin; i < end; ++i)
+    out.put(text[i] == '.' ? point : static_cast<KvChar>(text[i]));
+}
+
+void appendDegrees(StackText& out, int d, int m, double s, int precision)
+{
+  out.putInt(d);
+  out.put(u'd');
+  if (precision <= 0)
+    return;
+  out.putInt(m);
+  out.put(u'\'');
+  if (precision <= 2)
+    return;
+  appendNumber(out, s, 'f', precision == 3 ? 0 : precision - 4);
+  out.put(u'"');
+}
+
+}  // namespace kvunits
 
 void KvUnitsFormatterTool::fraction(double x, int& whole, int& numerator, int& denominator, int precision)
 {
-  const int p = precision < 0 ? 0 : precision > 30 ? 30 : precision;
-  int den = 1 << p;
-  const double rounded = std::trunc(den * x + 0.5) / den;
-  const double floorValue = std::floor(rounded);
-  whole = kvunits::saturatedInt(floorValue);
-  int num = kvunits::saturatedInt(std::trunc((rounded - floorValue) * den));
-  while (num != 0 && num % 2 == 0) {
-    num /= 2;
-    den /= 2;
-  }
-  numerator = num;
-  denominator = den;
+  kvunits::fraction(x, whole, numerator, denominator, precision);
 }
 
-double KvUnitsFormatterTool::base_denominator(int n, double base) { return n <= 0 ? 1.0 : std::pow(base, n); }
+double KvUnitsFormatterTool::base_denominator(int n, double base) { return kvunits::power(base, n); }
 
-double KvUnitsFormatterTool::linear_denominator(int n) { return base_denominator(n, 10.0); }
+double KvUnitsFormatterTool::linear_denominator(int n) { return kvunits::power(10.0, n); }
 
 double KvUnitsFormatterTool::denominator(int precision)
 {
@@ -87,63 +183,24 @@ bool KvUnitsFormatterTool::digit(KvChar ch) { return ch >= u'0' && ch <= u'9'; }
 KvString KvUnitsFormatterTool::formatArchitectural(bool negative, int feet, int inches, int numerator, int denominator,
                                                    int dimzin, int unitMode)
 {
-  const int z = dimzin & 3;
-  KvString result;
-  if (negative)
-    result = u"-";
-  const bool feetWritten = !(feet <= 0 && (z == 0 || z == 3));
-  if (feetWritten)
-    result += kvunits::formatted(u"%d'", feet);
-  if (inches != 0 || numerator != 0) {
-    if (unitMode == 0 && feetWritten)
-      result += u'-';
-    const bool inchesWritten = inches != 0 || feetWritten || z == 1 || z == 2;
-    if (inchesWritten)
-      result += kvunits::formatted(u"%d", inches);
-    if (numerator != 0) {
-      if (feetWritten || inchesWritten)
-        result += unitMode != 0 ? u'-' : u' ';
-      result += kvunits::formatted(u"%d/%d", numerator, denominator);
-    }
-    result += u'"';
-  } else {
-    if (negative && feet == 0)
-      result.deleteChars(0, 1);
-    if (!feetWritten || z == 1 || z == 3) {
-      if (unitMode == 0 && feetWritten)
-        result += u'-';
-      result += u"0\"";
-    }
-  }
-  return result;
+  kvunits::StackText text;
+  kvunits::appendArchitectural(text, negative, feet, inches, numerator, denominator, dimzin, unitMode);
+  return text.str();
 }
 
 KvString KvUnitsFormatterTool::formatDecimal(double x, int precision, int dimzin, KvChar decimalSeparator,
                                              KvChar /*thousandsSeparator*/)
 {
-  KvString text = kvDToStr(std::fabs(x), 'f', precision, 0);
-  if ((dimzin & 8) != 0 && precision > 0) {
-    text.trimRight(u'0');
-    if (!text.isEmpty() && text[text.getLength() - 1] == u'.')
-      text.deleteChars(text.getLength() - 1, 1);
-  }
-  if ((dimzin & 4) != 0 && x < 1 && text.getLength() > 1 && text[0] == u'0')
-    text.deleteChars(0, 1);
-  if (decimalSeparator != 0 && decimalSeparator != u'.')
-    text.replace(u'.', decimalSeparator);
-  if (x < 0)
-    text.insert(0, u'-');
-  return text;
+  kvunits::StackText text;
+  kvunits::appendDecimal(text, x, precision, dimzin, decimalSeparator);
+  return text.str();
 }
 
 KvString KvUnitsFormatterTool::format(int d, int m, double s, int precision)
 {
-  if (precision <= 0)
-    return kvunits::formatted(u"%dd", d);
-  if (precision <= 2)
-    return kvunits::formatted(u"%dd%d'", d, m);
-  const KvString seconds = kvDToStr(s, 'f', precision == 3 ? 0 : precision - 4, 0);
-  return kvunits::formatted(u"%dd%d'%ls\"", d, m, seconds.c_str());
+  kvunits::StackText text;
+  kvunits::appendDegrees(text, d, m, s, precision);
+  return text.str();
 }
 
 bool KvUnitsFormatterTool::negative(const KvChar*& p)

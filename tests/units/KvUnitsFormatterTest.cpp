@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "QxTestSupport.h"
+#include "text/KvNumberText.h"
 #include "units/KvUnitsFormatterTool.h"
 
 namespace {
@@ -271,6 +272,17 @@ TEST(KvUnitsFormatterTool, FractionsDecompositionAndSmallParsers)
   EXPECT_EQ(T::integer(p), 12);
   EXPECT_EQ(*p, u'x');
   EXPECT_EQ(codeOf([&] { T::integer(p); }), eInvalidInput);
+}
+
+// Texts longer than the formatter's stack buffer (128 characters) move to the heap whole.
+TEST(KvUnitsFormatterTool, LongTextsKeepEveryPart)
+{
+  KvString places = kvDToStr(1.0 / 3, 'f', 200, 0);
+  places.replace(u'.', u',');
+  EXPECT_EQ(T::formatDecimal(-1.0 / 3, 200, 0, u',', 0), KvString(u"-") + places);
+  EXPECT_EQ(T::formatDecimal(0.5, 300, 12, 0, 0), KvString(u".5"));  // no leading zero, no trailing zeros
+  const KvString seconds = kvDToStr(15.25, 'f', 150, 0);
+  EXPECT_EQ(T::format(45, 30, 15.25, 154), KvString(u"45d30'") + seconds + u"\"");
 }
 
 }  // namespace
