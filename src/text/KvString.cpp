@@ -510,6 +510,10 @@ void KvString::freeAnsiString()
   KvStringData* pData = m_pData;
   if (isEmptyData(pData) || countOf(pData) > 1)
     return;
+  // Read before the exchange: most strings never had a narrow form, and the exchange is a locked
+  // instruction. No other thread may change the form of an unshared string meanwhile.
+  if (pData->ansiString.load(std::memory_order_acquire) == nullptr)
+    return;
   char* pNarrow = pData->ansiString.exchange(nullptr, std::memory_order_acq_rel);
   if (pNarrow != nullptr)
     kvReleaseNarrowCache(pNarrow);

@@ -21,15 +21,6 @@ class StackText {
   StackText& operator=(const StackText&) = delete;
 
   void put(KvChar c) { *room(1) = c; }
-  // Zero-terminated wide text.
-  void put(const KvChar* p)
-  {
-    int n = 0;
-    while (p[n] != 0)
-      ++n;
-    KvChar* out = room(n);
-    std::memcpy(out, p, sizeof(KvChar) * static_cast<std::size_t>(n));
-  }
   // n ASCII characters.
   void put(const char* p, int n)
   {
@@ -53,25 +44,19 @@ class StackText {
       *--first = '-';
     put(first, static_cast<int>(end - first));
   }
-  // n written with at least width digits, zeros in front.
-  void putPadded(unsigned n, int width, char pad = '0')
+  // Room for n more characters at the end, to be written directly and then committed.
+  KvChar* reserve(int n)
   {
-    char digits[16];
-    int count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + n % 10);
-      n /= 10;
-    } while (n != 0);
-    KvChar* out = room(count > width ? count : width);
-    for (int i = count; i < width; ++i)
-      *out++ = static_cast<KvChar>(pad);
-    while (count > 0)
-      *out++ = static_cast<KvChar>(digits[--count]);
+    if (n > m_capacity - m_length)
+      grow(n);
+    return m_text + m_length;
   }
+  // The text now ends at end, a position in the room last reserved.
+  void commit(KvChar* end) { m_length = static_cast<int>(end - m_text); }
 
   int length() const { return m_length; }
-  KvChar* data() { return m_heap ? m_heap.get() : m_local; }
-  const KvChar* data() const { return m_heap ? m_heap.get() : m_local; }
+  KvChar* data() { return m_text; }
+  const KvChar* data() const { return m_text; }
   KvChar operator[](int i) const { return data()[i]; }
   // Removes the character at i.
   void erase(int i)
@@ -89,25 +74,29 @@ class StackText {
   // Room for n more characters, counted as written.
   KvChar* room(int n)
   {
+    KvChar* const out = reserve(n);
+    m_length += n;
+    return out;
+  }
+
+  void grow(int n)
+  {
     if (n > INT_MAX - 1 - m_length)
       throw KvError(eOutOfMemory);
     const int needed = m_length + n;
-    if (needed > m_capacity) {
-      const int capacity = needed < INT_MAX / 2 ? 2 * needed : INT_MAX;
-      std::unique_ptr<KvChar[]> grown(new (std::nothrow) KvChar[static_cast<std::size_t>(capacity)]);
-      if (!grown)
-        throw KvError(eOutOfMemory);
-      std::memcpy(grown.get(), data(), sizeof(KvChar) * static_cast<std::size_t>(m_length));
-      m_heap = std::move(grown);
-      m_capacity = capacity;
-    }
-    KvChar* const out = data() + m_length;
-    m_length = needed;
-    return out;
+    const int capacity = needed < INT_MAX / 2 ? 2 * needed : INT_MAX;
+    std::unique_ptr<KvChar[]> grown(new (std::nothrow) KvChar[static_cast<std::size_t>(capacity)]);
+    if (!grown)
+      throw KvError(eOutOfMemory);
+    std::memcpy(grown.get(), m_text, sizeof(KvChar) * static_cast<std::size_t>(m_length));
+    m_heap = std::move(grown);
+    m_text = m_heap.get();
+    m_capacity = capacity;
   }
 
   KvChar m_local[kLocal];
   std::unique_ptr<KvChar[]> m_heap;
+  KvChar* m_text = m_local;  // m_local or m_heap
   int m_capacity = kLocal;
   int m_length = 0;
 };

@@ -1,9 +1,11 @@
 #include "units/KvTimeStamp.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "error/KvError.h"
 #include "platform/KvPlatformTime.h"
+#include "units/KvTimeStampText.h"
 
 std::atomic<KvLocalTimeFunc> g_pLocalTimeFunc{nullptr};
 
@@ -23,27 +25,6 @@ struct Date {
   int year;
 };
 
-// Fliegel and Van Flandern's Gregorian date of a Julian day number. The arithmetic is 64-bit, so
-// no day number can overflow it; every day outside the supported years reads as 1 January 1601.
-Date dateOf(std::uint32_t julianDay)
-{
-  if (julianDay == 0)
-    return {1, 1, 1990};
-  std::int64_t l = std::int64_t{julianDay} + 68569;
-  const std::int64_t n = 4 * l / 146097;
-  l -= (146097 * n + 3) / 4;
-  const std::int64_t i = 4000 * (l + 1) / 1461001;
-  l = l - 1461 * i / 4 + 31;
-  const std::int64_t k = 80 * l / 2447;
-  const std::int64_t day = l - 2447 * k / 80;
-  const std::int64_t l2 = k / 11;
-  const std::int64_t month = k + 2 - 12 * l2;
-  const std::int64_t year = 100 * (n - 49) + i + l2;
-  if (year < 1801 || year > 2099)
-    return {1, 1, 1601};
-  return {static_cast<int>(month), static_cast<int>(day), static_cast<int>(year)};
-}
-
 // The Julian day number of a Gregorian date; month 1 to 12, day 1 to 31, year 1 to 32767.
 constexpr std::uint32_t julianDayOf(int month, int day, int year)
 {
@@ -54,7 +35,36 @@ constexpr std::uint32_t julianDayOf(int month, int day, int year)
   return static_cast<std::uint32_t>(jd);
 }
 
+// Fliegel and Van Flandern's Gregorian date of a Julian day number; every day outside the
+// supported years reads as 1 January 1601. Within them no step of the arithmetic leaves 32 unsigned
+// bits, whose divisions by constants are the cheapest.
+Date dateOf(std::uint32_t julianDay)
+{
+  if (julianDay == 0)
+    return {1, 1, 1990};
+  if (julianDay < julianDayOf(1, 1, 1801) || julianDay > julianDayOf(12, 31, 2099))
+    return {1, 1, 1601};
+  std::uint32_t l = julianDay + 68569;
+  const std::uint32_t n = 4 * l / 146097;
+  l -= (146097 * n + 3) / 4;
+  const std::uint32_t i = 4000 * (l + 1) / 1461001;
+  l = l - 1461 * i / 4 + 31;
+  const std::uint32_t k = 80 * l / 2447;
+  const std::uint32_t day = l - 2447 * k / 80;
+  const std::uint32_t l2 = k / 11;
+  const std::uint32_t month = k + 2 - 12 * l2;
+  const std::uint32_t year = 100 * (n - 49) + i + l2;
+  return {static_cast<int>(month), static_cast<int>(day), static_cast<int>(year)};
+}
+
 constexpr std::uint32_t kJulianDay1970 = julianDayOf(1, 1, 1970);
+
+// The fields of the time of day and the weekday, as the accessors give them.
+std::int16_t hourOf(std::uint32_t msecs) { return static_cast<std::int16_t>(msecs / kMsecsPerHour); }
+std::int16_t minuteOf(std::uint32_t msecs) { return static_cast<std::int16_t>(msecs / kMsecsPerMinute % 60); }
+std::int16_t secondOf(std::uint32_t msecs) { return static_cast<std::int16_t>(msecs / kMsecsPerSecond % 60); }
+std::int16_t millisecondOf(std::uint32_t msecs) { return static_cast<std::int16_t>(msecs % kMsecsPerSecond); }
+std::int16_t weekdayOf(std::uint32_t julianDay) { return static_cast<std::int16_t>((julianDay + 1) % 7); }
 
 [[noreturn]] void throwInvalidDateTime() { throw KvError(eInvalidDateTime); }
 
@@ -187,7 +197,7 @@ void KvTimeStamp::setYear(std::int16_t year)
   setDate(static_cast<std::int16_t>(date.month), static_cast<std::int16_t>(date.day), year);
 }
 
-std::int16_t KvTimeStamp::weekday() const noexcept { return static_cast<std::int16_t>((m_julianDay + 1) % 7); }
+std::int16_t KvTimeStamp::weekday() const noexcept { return weekdayOf(m_julianDay); }
 
 void KvTimeStamp::getTime(std::int16_t& hour, std::int16_t& minute, std::int16_t& second,
                           std::int16_t& millisecond) const noexcept
@@ -206,25 +216,13 @@ void KvTimeStamp::setTime(std::int16_t hour, std::int16_t minute, std::int16_t s
   setMillisecond(millisecond);
 }
 
-std::int16_t KvTimeStamp::hour() const noexcept
-{
-  return static_cast<std::int16_t>(m_msecsPastMidnight / kMsecsPerHour);
-}
+std::int16_t KvTimeStamp::hour() const noexcept { return hourOf(m_msecsPastMidnight); }
 
-std::int16_t KvTimeStamp::minute() const noexcept
-{
-  return static_cast<std::int16_t>(m_msecsPastMidnight / kMsecsPerMinute % 60);
-}
+std::int16_t KvTimeStamp::minute() const noexcept { return minuteOf(m_msecsPastMidnight); }
 
-std::int16_t KvTimeStamp::second() const noexcept
-{
-  return static_cast<std::int16_t>(m_msecsPastMidnight / kMsecsPerSecond % 60);
-}
+std::int16_t KvTimeStamp::second() const noexcept { return secondOf(m_msecsPastMidnight); }
 
-std::int16_t KvTimeStamp::millisecond() const noexcept
-{
-  return static_cast<std::int16_t>(m_msecsPastMidnight % kMsecsPerSecond);
-}
+std::int16_t KvTimeStamp::millisecond() const noexcept { return millisecondOf(m_msecsPastMidnight); }
 
 void KvTimeStamp::setHour(std::int16_t hour)
 {
@@ -264,19 +262,18 @@ void KvTimeStamp::getUniversalTime()
 
 namespace {
 
-kvplatform::CalendarTime toCalendar(const KvTimeStamp& value)
+kvplatform::CalendarTime toCalendar(std::uint32_t julianDay, std::uint32_t msecsPastMidnight)
 {
   kvplatform::CalendarTime fields;
-  std::int16_t month = 0, day = 0, year = 0;
-  value.getDate(month, day, year);
-  fields.month = month;
-  fields.day = day;
-  fields.year = year;
-  fields.hour = value.hour();
-  fields.minute = value.minute();
-  fields.second = value.second();
-  fields.millisecond = value.millisecond();
-  fields.weekday = value.weekday();
+  const Date date = dateOf(julianDay);
+  fields.month = date.month;
+  fields.day = date.day;
+  fields.year = date.year;
+  fields.hour = hourOf(msecsPastMidnight);
+  fields.minute = minuteOf(msecsPastMidnight);
+  fields.second = secondOf(msecsPastMidnight);
+  fields.millisecond = millisecondOf(msecsPastMidnight);
+  fields.weekday = weekdayOf(julianDay);
   return fields;
 }
 
@@ -296,14 +293,14 @@ void assign(KvTimeStamp& value, const kvplatform::CalendarTime& fields)
 void KvTimeStamp::localToUniversal()
 {
   kvplatform::CalendarTime universal;
-  if (kvplatform::localToUniversal(toCalendar(*this), universal))
+  if (kvplatform::localToUniversal(toCalendar(m_julianDay, m_msecsPastMidnight), universal))
     assign(*this, universal);
 }
 
 void KvTimeStamp::universalToLocal()
 {
   kvplatform::CalendarTime local;
-  if (kvplatform::universalToLocal(toCalendar(*this), local))
+  if (kvplatform::universalToLocal(toCalendar(m_julianDay, m_msecsPastMidnight), local))
     assign(*this, local);
 }
 
@@ -325,7 +322,7 @@ KvTimeStamp& KvTimeStamp::operator-=(const KvTimeStamp& other) noexcept
 
 std::int64_t KvTimeStamp::packedValue() const noexcept
 {
-  return kvplatform::localStandardTimeToSeconds(toCalendar(*this));
+  return kvplatform::localStandardTimeToSeconds(toCalendar(m_julianDay, m_msecsPastMidnight));
 }
 
 void KvTimeStamp::setPackedValue(std::int64_t seconds) noexcept
@@ -344,8 +341,19 @@ void KvTimeStamp::strftime(const KvString& format, KvString& result) const
 {
   if (format.isEmpty())
     return;
+  const kvplatform::CalendarTime fields = toCalendar(m_julianDay, m_msecsPastMidnight);
+  kvunits::StackText text;
+  if (kvunits::appendFixedTimeText(text, format.c_str(), fields)) {
+    const int length = text.length();
+    if (length >= kvplatform::kMaxTimeText)
+      return;
+    // Into the result's own buffer: a string formatted again and again allocates nothing.
+    std::copy(text.data(), text.data() + length, result.getBuffer(length));
+    result.releaseBuffer(length);
+    return;
+  }
   KvChar buffer[kvplatform::kMaxTimeText];
-  const int length = kvplatform::formatTime(format.c_str(), toCalendar(*this), buffer, kvplatform::kMaxTimeText);
+  const int length = kvplatform::formatTime(format.c_str(), fields, buffer, kvplatform::kMaxTimeText);
   if (length >= 0)
     result = KvString(buffer, length);
 }

@@ -1,10 +1,12 @@
 #include "units/KvTimeStamp.h"
 
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -509,6 +511,48 @@ TEST(KvTimeStamp, Strftime)
     growing += u"%Y-%m-%d ";
   t.strftime(growing, result);
   EXPECT_EQ(result, fits);
+}
+
+// Every conversion, on dates across the years and hours across the day, against the C library's
+// own strftime in the "C" locale (the record as a time stamp gives it: day of the year and zone
+// fields zero). Years below 1000, conversions such as %j and the field flags of the C library take
+// its path, and so must agree too.
+TEST(KvTimeStamp, StrftimeAgreesWithTheCLibrary)
+{
+  setZone("UTC0");
+  const char* const formats[] = {
+      "%a %A %b %h %B|%c|%C %d %D %e %F|%H %I %m %M%n%p %r %R %S%t%T|%u %w %x %X %y %Y %%",
+      "[%Y%m%d]",
+      "%j %U %W %V %G %g %k %l %P %-d %_H %10Y %Ey %Od %+",
+      "plain text, no conversion",
+  };
+  const int years[] = {1, 999, 1000, 1582, 1899, 1900, 1969, 1970, 1999, 2000, 2009, 2038, 2100, 9999, 10000, 32767};
+  const int hours[] = {0, 1, 9, 11, 12, 13, 23};
+  const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  ASSERT_NE(c, static_cast<locale_t>(nullptr));
+  for (const char* format : formats)
+    for (int year : years)
+      for (int month = 1; month <= 12; month += 5)
+        for (int day : {1, 9, 10, 28})
+          for (int hour : hours) {
+            const KvTimeStamp t = stamp(month, day, year, hour, day * 2 - 1, 59 - day);
+            const Date date = dateOf(t);  // years the stamp cannot hold are moved into its range
+            tm record{};
+            record.tm_year = date.year - 1900;
+            record.tm_mon = date.month - 1;
+            record.tm_mday = date.day;
+            record.tm_hour = hour;
+            record.tm_min = day * 2 - 1;
+            record.tm_sec = 59 - day;
+            record.tm_wday = t.weekday();
+            char expected[512];
+            const std::size_t n = strftime_l(expected, sizeof expected, format, &record, c);
+            KvString result;
+            t.strftime(KvString(std::u16string(format, format + std::strlen(format)).c_str()), result);
+            ASSERT_EQ(qxtest::utf8(result), std::string(expected, n))
+                << format << " " << year << "-" << month << "-" << day << " " << hour;
+          }
+  freelocale(c);
 }
 
 TEST(KvTimeStamp, Ctime)
