@@ -1,6 +1,7 @@
 #include "text/KvFormatEngine.h"
 
 #include <atomic>
+#include <cfenv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include <new>
 
 #include "error/KvError.h"
+#include "platform/KvPlatformNumeric.h"
+#include "text/KvFormatFloating.h"
 
 namespace kvformat {
 namespace {
@@ -108,10 +111,11 @@ bool wideArgument(const Directive& directive, bool bFormatWide)
   return bUpper ? !bFormatWide : bFormatWide;
 }
 
-// Parses the directive after a '%' and consumes its '*' arguments; returns the position of
-// the conversion character (a zero when the format ends inside the directive).
+// The integer width of the l size prefix: the platform's long (64 bits on Linux, 32 on Windows).
+constexpr int kLongBits = static_cast<int>(sizeof(long) * CHAR_BIT);
+
 template <class C>
-const C* parseDirective(const C* p, Directive& directive, va_list* pArgs)
+const C* parseFlags(const C* p, Directive& directive)
 {
   for (;; ++p) {
     if (*p == '-')
@@ -125,8 +129,14 @@ const C* parseDirective(const C* p, Directive& directive, va_list* pArgs)
     else if (*p == '0')
       directive.bZero = true;
     else
-      break;
+      return p;
   }
+}
+
+// The width and the precision, as digits or '*' (whose argument is consumed).
+template <class C>
+const C* parseWidthAndPrecision(const C* p, Directive& directive, va_list* pArgs)
+{
   if (*p == '*') {
     const int n = va_arg(*pArgs, int);
     if (n < 0) {
@@ -140,19 +150,25 @@ const C* parseDirective(const C* p, Directive& directive, va_list* pArgs)
     for (; isDigit(*p); ++p)
       directive.nWidth = saturatingDigit(directive.nWidth, *p - '0');
   }
-  if (*p == '.') {
-    ++p;
-    directive.bPrecision = true;
-    if (*p == '*') {
-      const int n = va_arg(*pArgs, int);
-      directive.bPrecision = n >= 0;  // a negative precision counts as none
-      directive.nPrecision = n >= 0 ? n : 0;
-      ++p;
-    } else {
-      for (; isDigit(*p); ++p)
-        directive.nPrecision = saturatingDigit(directive.nPrecision, *p - '0');
-    }
+  if (*p != '.')
+    return p;
+  ++p;
+  directive.bPrecision = true;
+  if (*p == '*') {
+    const int n = va_arg(*pArgs, int);
+    directive.bPrecision = n >= 0;  // a negative precision counts as none
+    directive.nPrecision = n >= 0 ? n : 0;
+    return p + 1;
   }
+  for (; isDigit(*p); ++p)
+    directive.nPrecision = saturatingDigit(directive.nPrecision, *p - '0');
+  return p;
+}
+
+// The size prefixes, in any number and order; the last one of a kind wins.
+template <class C>
+const C* parseSize(const C* p, Directive& directive)
+{
   for (;; ++p) {
     if (*p == 'h') {
       directive.bForceNarrow = true;
@@ -169,7 +185,7 @@ const C* parseDirective(const C* p, Directive& directive, va_list* pArgs)
       } else {
         directive.bForceWide = true;
         directive.bForceNarrow = false;
-        directive.nBits = 32;
+        directive.nBits = kLongBits;
       }
     } else if (*p == 'w') {
       directive.bForceWide = true;
@@ -187,9 +203,17 @@ const C* parseDirective(const C* p, Directive& directive, va_list* pArgs)
     } else if (*p == 'z' || *p == 'j' || *p == 't') {
       directive.nBits = 64;
     } else if (*p != 'F' && *p != 'L' && *p != 'N') {
-      break;
+      return p;
     }
   }
+}
+
+// Parses the directive after a '%' and consumes its '*' arguments; returns the position of
+// the conversion character (a zero when the format ends inside the directive).
+template <class C>
+const C* parseDirective(const C* p, Directive& directive, va_list* pArgs)
+{
+  p = parseSize(parseWidthAndPrecision(parseFlags(p, directive), directive, pArgs), directive);
   directive.conversion = (*p > 0 && *p < 0x80) ? static_cast<char>(*p) : '?';
   if (*p == 0)
     directive.conversion = 0;
@@ -557,7 +581,48 @@ class Writer {
       m_sink.fill(C(' '), directive.nWidth - nBody);
   }
 
+  // Floating numbers are laid out here from the library's own digits, as the C library lays them
+  // out, with its locale's decimal point. The digits are correctly rounded in round-to-nearest
+  // only; in another rounding mode, which the C library honours, the C library writes them.
   void floating(const Directive& directive, double dValue)
+  {
+    if (std::fegetround() != FE_TONEAREST) {
+      floatingByTheCLibrary(directive, dValue);
+      return;
+    }
+    char scratch[kvtext::kDecimalDigitsScratch];
+    const FloatingText t =
+        floatingText(dValue, directive.conversion, directive.bPrecision ? clampInt(directive.nPrecision) : -1,
+                     directive.nHashes > 0, directive.bPlus, directive.bSpace, scratch);
+    const char* const pPoint = kvplatform::decimalPoint();
+    const long long nPoint = static_cast<long long>(std::strlen(pPoint));
+    // The width counts the point as one character, however many bytes it takes.
+    const long long nPad = clampInt(directive.nWidth) - t.length(1);
+    // Zeros pad after the sign; infinities and not-a-numbers are padded with spaces.
+    const bool bZeros = directive.bZero && !directive.bLeft && t.special == nullptr;
+    if (!directive.bLeft && !bZeros)
+      m_sink.fill(C(' '), nPad);
+    if (t.sign != 0)
+      m_sink.put(&t.sign, 1);
+    if (bZeros)
+      m_sink.fill(C('0'), nPad);
+    if (t.special != nullptr) {
+      m_sink.put(t.special, 3);
+    } else {
+      m_sink.put(t.integerDigits, t.nIntegerDigits);
+      m_sink.fill(C('0'), t.nIntegerZeros);
+      if (t.point)
+        m_sink.put(pPoint, nPoint);
+      m_sink.fill(C('0'), t.nLeadingZeros);
+      m_sink.put(t.fractionDigits, t.nFractionDigits);
+      m_sink.fill(C('0'), t.nTrailingZeros);
+      m_sink.put(t.exponent, t.nExponent);
+    }
+    if (directive.bLeft)
+      m_sink.fill(C(' '), nPad);
+  }
+
+  void floatingByTheCLibrary(const Directive& directive, double dValue)
   {
     char directiveText[16];
     buildFloatingDirective(directive, directiveText);
@@ -646,6 +711,52 @@ int estimateOf(const C* pFormat, va_list args, const void* pBegin, const void* p
   return static_cast<int>(estimator.total());
 }
 
+// The estimate and the text in one walk over the format.
+template <class C>
+class EstimatingWriter {
+ public:
+  EstimatingWriter(C* pBuffer, long long nCapacity, const void* pBegin, const void* pEnd)
+      : m_estimator(pBegin, pEnd), m_writer(pBuffer, nCapacity)
+  {
+  }
+  void literal(const C* p, long long n)
+  {
+    m_estimator.literal(p, n);
+    m_writer.literal(p, n);
+  }
+  void percent()
+  {
+    m_estimator.percent();
+    m_writer.percent();
+  }
+  void conversion(const Directive& directive, const Arg& arg, C conversionChar)
+  {
+    m_estimator.conversion(directive, arg, conversionChar);
+    m_writer.conversion(directive, arg, conversionChar);
+  }
+  const Estimator<C>& estimator() const { return m_estimator; }
+  long long length() const { return m_writer.length(); }
+
+ private:
+  Estimator<C> m_estimator;
+  Writer<C> m_writer;
+};
+
+template <class C>
+int estimatedFormatOf(C* pBuffer, int nCapacity, const C* pFormat, va_list args, const void* pBegin, const void* pEnd,
+                      bool* pAliases, int* pEstimate)
+{
+  EstimatingWriter<C> both(pBuffer, nCapacity > 0 ? nCapacity : 0, pBegin, pEnd);
+  walk(pFormat, args, both);
+  const Estimator<C>& estimator = both.estimator();
+  if (estimator.aliases() || estimator.inRange(pFormat))
+    *pAliases = true;
+  if (estimator.total() > kMaxLength)
+    throw KvError(eOutOfMemory);
+  *pEstimate = static_cast<int>(estimator.total());
+  return static_cast<int>(both.length());
+}
+
 template <class C>
 int formatOf(C* pBuffer, int nCapacity, const C* pFormat, va_list args)
 {
@@ -675,6 +786,18 @@ int format(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args)
 int format(char* pBuffer, int nCapacity, const char* pFormat, va_list args)
 {
   return formatOf(pBuffer, nCapacity, pFormat, args);
+}
+
+int estimateAndFormat(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args, const void* pRangeBegin,
+                      const void* pRangeEnd, bool* pAliases, int* pEstimate)
+{
+  return estimatedFormatOf(pBuffer, nCapacity, pFormat, args, pRangeBegin, pRangeEnd, pAliases, pEstimate);
+}
+
+int estimateAndFormat(char* pBuffer, int nCapacity, const char* pFormat, va_list args, const void* pRangeBegin,
+                      const void* pRangeEnd, bool* pAliases, int* pEstimate)
+{
+  return estimatedFormatOf(pBuffer, nCapacity, pFormat, args, pRangeBegin, pRangeEnd, pAliases, pEstimate);
 }
 
 void setTextConverters(NarrowToWide pNarrowToWide, WideToNarrow pWideToNarrow)

@@ -6,9 +6,10 @@
 //                          (const char*); %c %lc wide character, %C %hc %hC narrow character.
 //   narrow format (char):  %s %hs %hS narrow text, %S %ls %lS wide text; %c %hc narrow
 //                          character, %C %lc wide character.
-// Both: flags - + space # 0; width and precision as digits or *; size prefixes h, hh, l (32
-// bits, as long was there), ll, I64, I (pointer width, 64 bits), I32, z, j, t, and F, L, N,
-// which are skipped (L does not make a long double: floating arguments are always double);
+// Both: flags - + space # 0; width and precision as digits or *; size prefixes h, hh, l (the
+// platform's long: 64 bits on Linux, 32 on Windows), ll, I64, I (pointer width, 64 bits), I32, z,
+// j, t, and F, L, N, which are skipped (L does not make a long double: floating arguments are
+// always double);
 // conversions d i o u x X e E f g G c C s S p n and %%.
 //   %p    16 upper-case hexadecimal digits, no prefix; width pads it.
 //   %n    consumes its pointer and writes nothing: a format that writes through a pointer is a
@@ -17,9 +18,10 @@
 //   0 pads text and characters with zeros, as the original platform did.
 //   any other conversion character is written as itself and consumes no argument.
 // Integers follow C's rules for flags, width and precision (which the original platform shares)
-// and are written by the engine itself. Floating numbers are written by the C library, so the
-// decimal point follows the C library's locale, exponents have at least two digits, and
-// infinities and NaNs read "inf" and "nan".
+// and are written by the engine itself. Floating numbers are written as the C library writes
+// them, from the library's own correctly rounded digits: the decimal point follows the C
+// library's LC_NUMERIC locale, exponents have at least two digits, and infinities and NaNs read
+// "inf" and "nan" (a NaN with its sign bit set "-nan").
 //
 // Text of the other width goes through the text converters below. Until the code page mapper is
 // attached they map each byte to the character of the same value (Latin-1) and each character
@@ -49,6 +51,14 @@ int estimate(const char* pFormat, va_list args, const void* pRangeBegin, const v
 // room). Throws KvError(eOutOfMemory) when the text would exceed the longest string.
 int format(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args);
 int format(char* pBuffer, int nCapacity, const char* pFormat, va_list args);
+
+// estimate and format in one walk over the format (which must not be null): the estimate goes to
+// *pEstimate, *pAliases as estimate sets it, and the text to pBuffer as format writes it. Returns
+// the length of the whole text. Throws KvError(eOutOfMemory) as either would.
+int estimateAndFormat(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args, const void* pRangeBegin,
+                      const void* pRangeEnd, bool* pAliases, int* pEstimate);
+int estimateAndFormat(char* pBuffer, int nCapacity, const char* pFormat, va_list args, const void* pRangeBegin,
+                      const void* pRangeEnd, bool* pAliases, int* pEstimate);
 
 // The text converters: narrow text in a wide format, and wide text in a narrow format. Each
 // appends the converted form of exactly nLength units (zero units included) to rOut.

@@ -13,16 +13,11 @@
 
 #include "error/KvError.h"
 #include "text/KvNearestRounding.h"
+#include "text/KvNumberDigits.h"
 
 namespace {
 
-// A decimal d1 d2 ... dn x 10^(decpt - n): value = 0.d1d2...dn x 10^decpt. No trailing zeros;
-// n is 0 only when the value rounded to nothing at the places asked for.
-struct KvDigits {
-  const char* digits;
-  int count;
-  int decpt;
-};
+using KvDigits = kvtext::DecimalDigits;
 
 // The exact value of a double has at most 767 significant digits and 1074 places after the point,
 // so asking to_chars for more only adds zeros, which the layout pads on its own.
@@ -31,6 +26,7 @@ constexpr int kMaxPlaces = 1100;
 // Room for what to_chars writes: the longest fixed text (309 integer digits, the point and
 // kMaxPlaces places) and the longest scientific one.
 constexpr int kScratchSize = 309 + 1 + kMaxPlaces + 16;
+static_assert(kScratchSize == kvtext::kDecimalDigitsScratch, "one scratch size for the digits");
 
 int trimmedCount(const char* first, const char* last)
 {
@@ -109,11 +105,31 @@ KvDigits scaledIntegerDigits(std::uint64_t n, int places, char* scratch)
   return {scratch, trimmedCount(scratch, end), static_cast<int>(end - scratch) - places};
 }
 
+// The value times 10^places correctly rounded to an integer (ties to even), by exact double
+// arithmetic: the product is y + error exactly (fma), and y < 2^52 leaves error too small to move
+// any rounding but that of an exact half. False when places > 22 or y is not below 2^52. Runs in
+// round-to-nearest.
+bool quickRounded(double magnitude, int places, double& rounded)
+{
+  if (places > kMaxExactPower)
+    return false;
+  const double scale = kExactPowersOfTen[places];
+  const double y = magnitude * scale;
+  if (!(y < 0x1p52))
+    return false;
+  const double error = std::fma(magnitude, scale, -y);
+  rounded = std::nearbyint(y);  // ties to even
+  const double fraction = y - rounded;
+  if (fraction == 0.5 && error > 0)
+    rounded += 1;
+  else if (fraction == -0.5 && error < 0)
+    rounded -= 1;
+  return true;
+}
+
 // The fixed digits without the multi-precision arithmetic of to_chars, for the common case of few
-// places and a value whose places fit 52 bits. Exact double arithmetic gives R, the value
-// correctly rounded to the places: the product of the value and 10^places is y + error exactly
-// (fma), and y < 2^52 leaves error too small to move any rounding but that of an exact half. The
-// shortest digits fit the places exactly when R reads back as the value (R is the nearest decimal
+// places and a value whose places fit 52 bits. quickRounded gives R, the value correctly rounded
+// to the places. The shortest digits fit the places exactly when R reads back as the value (R is the nearest decimal
 // with that many places, so if it is outside the value's rounding interval, all are), and reading
 // R is one correctly rounded division. Two limits: a value that is not a power of two (whose
 // interval is lopsided, so a decimal farther away may still read back), and at most 22 places.
@@ -126,21 +142,14 @@ bool quickFixedDigits(double magnitude, int places, char* scratch, KvDigits& dig
   if (std::frexp(magnitude, &binaryExponent) == 0.5)
     return false;  // a power of two (or zero)
   const double scale = kExactPowersOfTen[places];
-  const double y = magnitude * scale;
-  if (y >= 0x1p55) {
+  if (magnitude * scale >= 0x1p55) {
     // The value's rounding interval is wider than 10^-places: some decimal with the places is in it.
     digits = shortestDigits(magnitude, scratch);
     return true;
   }
-  if (!(y < 0x1p52))
+  double rounded = 0;
+  if (!quickRounded(magnitude, places, rounded))
     return false;
-  const double error = std::fma(magnitude, scale, -y);
-  double rounded = std::nearbyint(y);  // ties to even
-  const double fraction = y - rounded;
-  if (fraction == 0.5 && error > 0)
-    rounded += 1;
-  else if (fraction == -0.5 && error < 0)
-    rounded -= 1;
   if (rounded / scale == magnitude)
     digits = shortestDigits(magnitude, scratch);
   else
@@ -361,6 +370,26 @@ void layout(Out& out, const KvNumberText& n)
 }
 
 }  // namespace
+
+namespace kvtext {
+
+DecimalDigits digitsToPlaces(double magnitude, int places, char* scratch)
+{
+  places = std::min(places, kMaxPlaces);
+  double rounded = 0;
+  if (quickRounded(magnitude, places, rounded))
+    return scaledIntegerDigits(static_cast<std::uint64_t>(rounded), places, scratch);
+  const std::to_chars_result r =
+      std::to_chars(scratch, scratch + kScratchSize, magnitude, std::chars_format::fixed, places);
+  return fromFixed(scratch, r.ptr, places);
+}
+
+DecimalDigits significantDigitsOf(double magnitude, int count, char* scratch)
+{
+  return significantDigits(magnitude, count, scratch);
+}
+
+}  // namespace kvtext
 
 KvString kvDToStr(double value, char format, int precision, int flag)
 {

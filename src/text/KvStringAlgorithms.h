@@ -575,8 +575,8 @@ int replace(typename Access::String& s, const typename Access::Char* pOld, const
 // Reserves formatCapacity(estimate), formats bounded by the capacity, and when the text turned out
 // longer, reserves its whole length and formats again: the text is never cut and nothing is
 // written past the buffer. The length becomes the position of the first zero character. A pass
-// that fails (a text beyond the longest string) has overwritten the old text: the string is left
-// empty, its terminator in place.
+// that fails has overwritten the old text: the string is left empty, its terminator in place
+// (formatV measures first, so a text beyond the longest string fails before this).
 template <class Access>
 void formatInto(typename Access::String& s, const typename Access::Char* pFormat, va_list args, int nEstimate)
 {
@@ -603,23 +603,50 @@ void formatInto(typename Access::String& s, const typename Access::Char* pFormat
   Access::setLength(s, n);
 }
 
-// A format or argument that points into the string itself would be overwritten while it is
-// read: the text is then formatted into fresh data, which replaces the string's.
+// Places a text formatted elsewhere as formatInto would have: the capacity of the estimate, or the
+// text's whole length when that is more.
+template <class Access>
+void placeFormatted(typename Access::String& s, const typename Access::Char* pText, int nLength, int nEstimate)
+{
+  typename Access::Char* p = Access::writable(s, Access::formatCapacity(nEstimate));
+  if (nLength > Access::capacity(s))
+    p = Access::writable(s, nLength);
+  int n = 0;
+  for (; n < nLength && pText[n] != 0; ++n)
+    p[n] = pText[n];
+  Access::setLength(s, n);
+}
+
+// Most texts are short: they are formatted, and estimated, in one walk into a local buffer, and
+// then copied; a longer text is formatted again into its string. A format or argument that points
+// into the string itself would be overwritten while it is read: the text is then formatted into
+// fresh data, which replaces the string's.
 template <class Access>
 void formatV(typename Access::String& s, const typename Access::Char* pFormat, va_list args)
 {
-  static const typename Access::Char kNoFormat[1] = {0};
+  typedef typename Access::Char Char;
+  static const Char kNoFormat[1] = {0};
   if (pFormat == nullptr)
     pFormat = kNoFormat;
-  const typename Access::Char* pOwn = Access::text(s);
+  const Char* pOwn = Access::text(s);
   bool bAliases = false;
-  const int nEstimate = kvformat::estimate(pFormat, args, pOwn, pOwn + Access::capacity(s) + 1, &bAliases);
+  int nEstimate = 0;
+  constexpr int kLocal = 256;
+  Char local[kLocal];
+  const int nNeeded = kvformat::estimateAndFormat(local, kLocal, pFormat, args, pOwn, pOwn + Access::capacity(s) + 1,
+                                                  &bAliases, &nEstimate);
   if (!bAliases) {
-    formatInto<Access>(s, pFormat, args, nEstimate);
+    if (nNeeded <= kLocal)
+      placeFormatted<Access>(s, local, nNeeded, nEstimate);
+    else
+      formatInto<Access>(s, pFormat, args, nEstimate);
     return;
   }
   typename Access::String fresh;
-  formatInto<Access>(fresh, pFormat, args, nEstimate);
+  if (nNeeded <= kLocal)
+    placeFormatted<Access>(fresh, local, nNeeded, nEstimate);
+  else
+    formatInto<Access>(fresh, pFormat, args, nEstimate);
   s = fresh;
 }
 

@@ -51,6 +51,11 @@ TEST(KvFormatEngine, NarrowFormatsFollowTheNarrowConventions)
             "d");
   EXPECT_EQ(formatted("%d-%s", 7, "x"), "7-x");
   EXPECT_EQ(formatted("%I64d %p", 1LL << 40, reinterpret_cast<void*>(0xAB)), "1099511627776 00000000000000AB");
+  // l reads the platform's long, whatever its width.
+  const long nLong = sizeof(long) == 8 ? static_cast<long>(-5000000000LL) : -2000000000L;
+  EXPECT_EQ(formatted("%ld|%lu|%lx", nLong, static_cast<unsigned long>(nLong), static_cast<unsigned long>(nLong)),
+            std::to_string(nLong) + "|" + std::to_string(static_cast<unsigned long>(nLong)) + "|" +
+                (sizeof(long) == 8 ? "fffffffed5fa0e00" : "88ca6c00"));
 
   // The estimate: 1 per ordinary character and "%%"; text counted in its own units.
   EXPECT_EQ(estimateOf("ab%%"), 3);

@@ -39,6 +39,11 @@ void checkCases(const FormatCase* pCases, std::size_t nCases)
   }
 }
 
+// l reads the platform's long: 64 bits here, 32 on Windows, where the value is cut as a long is.
+constexpr long long kBeyond32 = 5000000000LL;
+const std::u16string kBeyond32Text = sizeof(long) == 8 ? u"5000000000" : u"705032704";
+const std::u16string kBeyond32Hex = sizeof(long) == 8 ? u"12a05f200" : u"2a05f200";
+
 TEST(KvStringFormat, Integers)
 {
   const FormatCase cases[] = {
@@ -62,7 +67,15 @@ TEST(KvStringFormat, Integers)
       {"%u", [](KvString& s) { s.format(u"%u", 4294967295u); }, u"4294967295", 32},
       {"%x", [](KvString& s) { s.format(u"%x", 0xBEEF); }, u"beef", 32},
       {"%X", [](KvString& s) { s.format(u"%X", 0xBEEF); }, u"BEEF", 32},
-      {"%ld is 32 bits", [](KvString& s) { s.format(u"%ld", static_cast<std::int32_t>(-5)); }, u"-5", 32},
+      {"%ld reads a long", [](KvString& s) { s.format(u"%ld", -5L); }, u"-5", 32},
+      {"%ld of a long beyond 32 bits", [](KvString& s) { s.format(u"%ld", static_cast<long>(kBeyond32)); },
+       kBeyond32Text, 32},
+      {"%lu of a long beyond 32 bits", [](KvString& s) { s.format(u"%lu", static_cast<unsigned long>(kBeyond32)); },
+       kBeyond32Text, 32},
+      {"%lx of a long beyond 32 bits", [](KvString& s) { s.format(u"%lx", static_cast<unsigned long>(kBeyond32)); },
+       kBeyond32Hex, 32},
+      {"a long then the next argument", [](KvString& s) { s.format(u"%ld,%d", static_cast<long>(kBeyond32), 9); },
+       kBeyond32Text + u",9", 66},
       {"%hd is 16 bits", [](KvString& s) { s.format(u"%hd", 65535); }, u"-1", 32},
       {"%hu is 16 bits", [](KvString& s) { s.format(u"%hu", 65537); }, u"1", 32},
       {"%I64d", [](KvString& s) { s.format(u"%I64d", -(1LL << 40)); }, u"-1099511627776", 32},
