@@ -462,13 +462,40 @@ char* digitsIn(unsigned long long n, const char* pAlphabet, char* pEnd)
   return pEnd;
 }
 
+// Decimal digits two at a time, in 32 bits while the value fits: a chain of half as many
+// multiplications, each of them cheaper.
+char* decimalDigitsIn(unsigned long long n, char* pEnd)
+{
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354"
+      "555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+  for (; n > 0xFFFFFFFFULL; n /= 100) {
+    const char* const pPair = kPairs + 2 * (n % 100);
+    *--pEnd = pPair[1];
+    *--pEnd = pPair[0];
+  }
+  std::uint32_t m = static_cast<std::uint32_t>(n);
+  for (; m >= 100; m /= 100) {
+    const char* const pPair = kPairs + 2 * (m % 100);
+    *--pEnd = pPair[1];
+    *--pEnd = pPair[0];
+  }
+  if (m >= 10) {
+    *--pEnd = kPairs[2 * m + 1];
+    *--pEnd = kPairs[2 * m];
+  } else if (m != 0) {
+    *--pEnd = static_cast<char>('0' + m);
+  }
+  return pEnd;
+}
+
 int digitsOf(unsigned long long n, int nBase, bool bUpper, char* pOut)
 {
   const char* const pAlphabet = bUpper ? "0123456789ABCDEF" : "0123456789abcdef";
   char* const pEnd = pOut + kMaxDigits;
   const char* const pBegin = nBase == 16  ? digitsIn<16>(n, pAlphabet, pEnd)
                              : nBase == 8 ? digitsIn<8>(n, pAlphabet, pEnd)
-                                          : digitsIn<10>(n, pAlphabet, pEnd);
+                                          : decimalDigitsIn(n, pEnd);
   return static_cast<int>(pEnd - pBegin);
 }
 
