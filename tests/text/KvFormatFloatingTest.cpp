@@ -178,9 +178,13 @@ TEST(KvFormatFloating, AgreesWithTheCLibraryInEveryLocale)
 TEST(KvFormatFloating, FollowsTheThreadsOwnLocale)
 {
   const LocaleScope scope;
-  const locale_t comma = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
-  if (comma == static_cast<locale_t>(nullptr))
+  // A copy of the process's locale while it has the comma (newlocale would read the locale path
+  // itself, which leaks in the C library).
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
     GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  const locale_t comma = duplocale(LC_GLOBAL_LOCALE);
+  ASSERT_NE(comma, static_cast<locale_t>(nullptr));
+  std::setlocale(LC_NUMERIC, "C");
   const locale_t previous = uselocale(comma);
   EXPECT_EQ(engineText("%.2f", 1.25), libraryText("%.2f", 1.25));
   EXPECT_EQ(engineText("%.2f", 1.25), "1,25");
