@@ -1,5 +1,4 @@
-// The C library's numeric conventions, as its formatted output applies them (the implementation
-// is the system's).
+// The C library's numeric conventions, as its formatted output applies them.
 #pragma once
 
 namespace kvplatform {
