@@ -165,7 +165,9 @@ CASES = {
     "error_run_stdin_directory": row(["run", "qxhello", "HALLO"], 1, "", "standard input: Is a directory",
                                      stdin="directory"),
     # Modules and commands.
-    "demo": row(["demo"], stdout_has=[b"qxhello: loaded", b"an object of class QxHelloGreeter", b"Hello, QX_Root!",
+    # The module writes its greeting with C's stdio, between the tool's own lines.
+    "demo": row(["demo"], stdout_has=[b"qxhello: loaded", b"an object of class QxHelloGreeter",
+                                      b"Whom shall I greet <World>: QX_Root\nHello, QX_Root! (from",
                                       b"unloaded: yes; the class is gone, the command gone"]),
     "modules_load_sample": row(["modules", "load", "qxhello"], stdout_has=[b"qxhello: unloaded"]),
     "modules_load_json": row(["modules", "load", "qxhello", "--json"],
@@ -186,7 +188,8 @@ CASES = {
 for name, args in {"units": ["units", "format", "1"], "number": ["number", "parse", "1"],
                    "color": ["color", "aci", "1"], "text": ["text", "convert", "--from", "utf-8", "--to", "utf-8"],
                    "codepages": ["text", "codepages"], "time": ["time"], "modules": ["modules", "load", "qxhello"],
-                   "demo": ["demo"], "help": ["--help"], "version": ["--version"]}.items():
+                   "demo": ["demo"], "run": ["run", "qxhello", "HALLO"], "help": ["--help"],
+                   "version": ["--version"]}.items():
     CASES[f"error_full_disk_{name}"] = row(args, 1, stdin=b"text\n", stdout_to="full",
                                            stderr="qxroot: standard output: No space left on device")
 for page in CODE_PAGES:

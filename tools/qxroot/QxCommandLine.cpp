@@ -271,8 +271,13 @@ OptionDoc optionDoc(const Definitions& d, const CLI::Option& option)
     doc.names.push_back("-" + name);
   for (const std::string& name : option.get_lnames())
     doc.names.push_back("--" + name);
-  if (option.get_type_size_max() > 0)
-    doc.value = option.nonpositional() ? option.get_type_name() : option.get_name();
+  if (option.get_expected_max() > 0) {
+    // An option's value is named after the option: --kind KIND.
+    doc.value = option.nonpositional() ? option.get_lnames().front() : option.get_name();
+    if (option.nonpositional())
+      for (char& c : doc.value)
+        c = c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
   const auto found = d.choices.find(&option);
   if (found != d.choices.end())
     doc.choices = found->second;
@@ -288,8 +293,11 @@ CommandDoc commandDoc(const Definitions& d, CLI::App& command, const std::string
   doc.name = command.get_name();
   doc.path = path;
   doc.description = command.get_description();
+  // The help options are the same everywhere: listed once, with the tool's own.
   for (const CLI::Option* option : command.get_options()) {
-    if (!option->get_group().empty())
+    const std::vector<std::string> names = option->get_lnames();
+    const bool help = !names.empty() && (names.front() == "help" || names.front() == "help-all");
+    if (!option->get_group().empty() && (!help || &command == &d.app))
       doc.options.push_back(optionDoc(d, *option));
   }
   for (CLI::App* sub : command.get_subcommands([](CLI::App*) { return true; }))

@@ -77,7 +77,7 @@ std::string ConsoleUserIO::answer(const KvString& prompt, const KvString& defaul
   if (!m_script.empty()) {
     line = m_script.front();
     m_script.pop_front();
-    m_prompts << line << '\n';
+    m_prompts << line << std::endl;
   } else if (!readLine(line)) {
     // No answer is left: cancelled, whether or not a terminal is there.
     m_prompts << "(no input left: cancelled)\n";

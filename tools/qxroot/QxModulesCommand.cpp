@@ -1,6 +1,7 @@
 // qxroot modules load and qxroot demo: module libraries through the dynamic linker, narrated.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "QxConsoleUserIO.h"
 #include "QxJson.h"
+#include "QxStreams.h"
 #include "QxToolCommands.h"
 #include "QxToolText.h"
 #include "ed/KvEdCommandStack.h"
@@ -117,7 +119,11 @@ void runCommand(const KvString& name, ConsoleUserIO& io)
   if (command.isNull())
     throw KvError(KvString(u"No loaded module has a command ") + name);
   ConsoleCommandContext context(io);
+  // Modules write with C's stdio: what the tool wrote goes out first, and theirs before the tool
+  // writes on.
+  std::cout.flush();
   kvedRegCmds()->executeCommand(command.get(), &context);
+  StandardOutput::instance().flushModules();
 }
 
 }  // namespace

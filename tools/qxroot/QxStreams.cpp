@@ -115,11 +115,20 @@ void StandardOutput::write(const char* bytes, std::size_t size)
     throw systemError("standard output", m_error);
 }
 
+void StandardOutput::flushModules()
+{
+  errno = 0;
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && m_error == 0)
+    m_error = errno != 0 ? errno : EIO;
+}
+
 void StandardOutput::check()
 {
   std::cout.flush();
-  if (!flushBuffer() || m_error != 0)
-    throw systemError("standard output", m_error != 0 ? m_error : EIO);
+  flushBuffer();
+  flushModules();
+  if (m_error != 0)
+    throw systemError("standard output", m_error);
 }
 
 InputFile::InputFile(const std::string& path) : m_name(path == "-" ? "standard input" : path)

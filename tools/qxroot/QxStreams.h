@@ -35,6 +35,9 @@ class StandardOutput : public std::streambuf, public ByteSink {
   void uninstall();
 
   void write(const char* bytes, std::size_t size) override;
+  // Modules write through C's stdio: flushed after they ran, so that what the tool writes next
+  // follows, and a failure is kept like the tool's own.
+  void flushModules();
   // Flushes; throws RunError when a write failed.
   void check();
 

@@ -122,7 +122,8 @@ std::string manOptions(const CommandDoc& command)
     if (!option.names.empty() && !option.value.empty())
       label += " \\fI" + roff(option.value) + "\\fR";
     std::string description = option.description;
-    if (!option.choices.empty() && option.choices.size() <= 12)
+    if (!option.choices.empty() && option.choices.size() <= 12 &&
+        option.description.find(option.choices.back()) == std::string::npos)
       description += " (" + joined(option.choices, ", ") + ")";
     if (!option.defaultText.empty())
       description += "; default: " + option.defaultText;
