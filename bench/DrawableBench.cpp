@@ -88,8 +88,10 @@ void runWorldDraw(benchmark::State& state, bool bOverruling, int nOverrules)
   KvStaticRxObject<Square> square;
   square.m_pSink = &sink;
   KvStaticRxObject<PassOn> overrules[3];
-  for (int i = 0; i < nOverrules; ++i)
-    KvRxOverrule::addOverrule(Square::desc(), &overrules[i], true);
+  for (int i = 0; i < nOverrules; ++i) {
+    if (KvRxOverrule::addOverrule(Square::desc(), &overrules[i], true) != eOk)
+      state.SkipWithError("addOverrule refused");
+  }
   KvRxOverrule::setIsOverruling(bOverruling);
   const KvGiDrawable* pDrawable = &square;
   benchmark::DoNotOptimize(pDrawable);
@@ -97,7 +99,7 @@ void runWorldDraw(benchmark::State& state, bool bOverruling, int nOverrules)
     benchmark::DoNotOptimize(pDrawable->worldDraw(nullptr));
   benchmark::DoNotOptimize(sink.m_sum);
   for (int i = 0; i < nOverrules; ++i)
-    KvRxOverrule::removeOverrule(Square::desc(), &overrules[i]);
+    (void)KvRxOverrule::removeOverrule(Square::desc(), &overrules[i]);  // registered above
 }
 
 void BM_WorldDrawOverruleOff_Ours(benchmark::State& state) { runWorldDraw(state, false, 0); }

@@ -25,11 +25,13 @@
 #include "rx/KvRxOverrule.h"
 #include "rx/KvRxOverruleInternals.h"
 #include "rx/KvRxProtocolReactor.h"
+#include "rx/KvRxRuntimeGuard.h"
 #include "rx/KvSmartPtr.h"
 
 // Dictionaries
 #include "dict/KvRxDictionary.h"
 #include "dict/KvRxDictionaryIterator.h"
+#include "dict/KvRxDictionaryRange.h"
 #include "dict/KvRxIterator.h"
 
 // Strings and text encoding

@@ -12,7 +12,7 @@
 
 class KVROOT_API EdExceptionCtx : public KvErrorContext {
  public:
-  KvResult code() const override { return eGeneralError; }
+  [[nodiscard]] KvResult code() const override { return eGeneralError; }
 
  protected:
   EdExceptionCtx() = default;

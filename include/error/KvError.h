@@ -29,7 +29,7 @@ class KVROOT_API KvError {
   KvError& operator=(const KvError& source);
   ~KvError();
 
-  KvResult code() const;
+  [[nodiscard]] KvResult code() const;
   // The whole chain's text (completeDescription of the context).
   KvString description() const;
   // The context, without handing out a reference.

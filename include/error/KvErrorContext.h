@@ -19,7 +19,7 @@ class KVROOT_API KvErrorContext : public KvRxObject {
 
   // The text of this context alone.
   virtual KvString description() const = 0;
-  virtual KvResult code() const = 0;
+  [[nodiscard]] virtual KvResult code() const = 0;
 
   // The previous context, without handing out a reference.
   KvErrorContext* getPreviousError() const { return m_pPreviousError; }
@@ -45,7 +45,7 @@ class KVROOT_API KvDefaultErrorContext : public KvErrorContext {
   {
   }
   KvString description() const override;
-  KvResult code() const override { return m_code; }
+  [[nodiscard]] KvResult code() const override { return m_code; }
 
  private:
   KvResult m_code;
@@ -70,7 +70,7 @@ class KVROOT_API KvUserErrorContext : public KvErrorContext {
   {
   }
   KvString description() const override { return m_text; }
-  KvResult code() const override { return eGeneralError; }
+  [[nodiscard]] KvResult code() const override { return eGeneralError; }
 
  private:
   KvString m_text;
@@ -80,7 +80,7 @@ class KVROOT_API KvUserErrorContext : public KvErrorContext {
 class KVROOT_API KvError_NotThatKindOfClassContext : public KvErrorContext {
  public:
   KvString description() const override;
-  KvResult code() const override { return eNotThatKindOfClass; }
+  [[nodiscard]] KvResult code() const override { return eNotThatKindOfClass; }
 
   KvString m_fromClassName;
   KvString m_toClassName;

@@ -51,7 +51,7 @@ class KVROOT_API KvGiDrawable : public KvRxObject {
   // overrules, or subViewportDrawLogicalFlags.
   virtual std::uint32_t viewportDrawLogicalFlags(KvGiViewportDraw* pViewportDraw) const;
   // The drawable's extents; code 35 (eNotApplicable) for a drawable that cannot tell.
-  virtual KvResult getGeomExtents(KvGeExtents3d& extents) const;
+  [[nodiscard]] virtual KvResult getGeomExtents(KvGeExtents3d& extents) const;
 
  protected:
   friend class KvGiDrawableOverrule;

@@ -19,7 +19,7 @@ class KVROOT_API LoadPLXModuleErrorCtx : public KvErrorContext {
   // With a code: the platform's message text for it, a line break, then the path. Without: the
   // path alone.
   KvString description() const override;
-  KvResult code() const override { return eGeneralError; }
+  [[nodiscard]] KvResult code() const override { return eGeneralError; }
 
   const KvString& path() const { return m_path; }
   std::uint32_t systemErrorCode() const { return m_systemErrorCode; }
@@ -36,7 +36,7 @@ class KVROOT_API IncompatibleModuleErrorCtx : public KvErrorContext {
 
   // The host's message 793 with the path: formatMsg(793, path).
   KvString description() const override;
-  KvResult code() const override { return eGeneralError; }
+  [[nodiscard]] KvResult code() const override { return eGeneralError; }
 
   const KvString& path() const { return m_path; }
 

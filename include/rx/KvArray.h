@@ -48,6 +48,7 @@ class KvArray {
  public:
   typedef std::uint32_t size_type;
   typedef T value_type;
+  typedef T* iterator;
   typedef const T* const_iterator;
 
   static_assert(alignof(T) <= sizeof(KvArrayBuffer), "elements follow the 16-byte header");
@@ -135,6 +136,16 @@ class KvArray {
   }
   const_iterator begin() const noexcept { return getPtr(); }
   const_iterator end() const noexcept { return getPtr() + length(); }
+  const_iterator cbegin() const noexcept { return getPtr(); }
+  const_iterator cend() const noexcept { return getPtr() + length(); }
+  // Writable iteration (for (auto& x : array) x = ...): write access, so the first call makes a
+  // shared buffer private and the iterators stay valid until the next change of the array.
+  iterator begin() { return asArrayPtr(); }
+  iterator end()
+  {
+    T* pData = asArrayPtr();
+    return pData + length();
+  }
 
   // New elements are zero (plain data) or default-constructed; dropped ones are destroyed.
   void resize(size_type nLength)

@@ -49,10 +49,10 @@ class KVROOT_API KvRxOverrule : public KvRxObject {
   // Adds pOverrule to the chains of pClass and of every class registered under it: at the end of
   // each chain when addAtLast is true, else at its head (so the latest runs first). Code 5
   // (eInvalidInput) when either pointer is null or the overrule's class is of no known kind.
-  static KvResult addOverrule(KvRxClass* pClass, KvRxOverrule* pOverrule, bool addAtLast = false);
+  [[nodiscard]] static KvResult addOverrule(KvRxClass* pClass, KvRxOverrule* pOverrule, bool addAtLast = false);
   // Takes pOverrule out of the chains of pClass and its descendants (once from each chain). Code 5
   // for a null pointer, code 26 (eKeyNotFound) when it was in none of them.
-  static KvResult removeOverrule(KvRxClass* pClass, KvRxOverrule* pOverrule);
+  [[nodiscard]] static KvResult removeOverrule(KvRxClass* pClass, KvRxOverrule* pOverrule);
   // Whether objects of pObject's class have an overrule of pOverruleClass's kind. Registrations
   // count whether overruling is on or off. False for a null pointer.
   static bool hasOverrule(const KvRxObject* pObject, KvRxClass* pOverruleClass);

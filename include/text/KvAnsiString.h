@@ -21,7 +21,11 @@
 
 #include <atomic>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string_view>
 
 #include "rx/KvRootExport.h"
 #include "text/KvCodePageId.h"
@@ -76,10 +80,16 @@ class KVROOT_API KvAnsiString {
   // page: 0, 43, 45 and above all mean the platform's ANSI code page, and so does the id whose
   // code page is the ANSI one (30 while it is 1252); an alias means its double-byte code page.
   KvAnsiString(const KvString& s, KvCodePageId codePage);
+  // The bytes of the view as they are, zero bytes included, code page 0 or the one given.
+  // Explicit, so that a comparison with a view is not ambiguous. Code 9 (eOutOfMemory) for a view
+  // longer than an int can count.
+  explicit KvAnsiString(std::string_view text, KvCodePageId codePage = CP_UNDEFINED);
   ~KvAnsiString();
 
   KvAnsiString& operator=(const KvAnsiString& source);
-  KvAnsiString& operator=(KvAnsiString&& source);
+  // As KvString's: only copying into a locked string can need memory, and running out then ends
+  // the program.
+  KvAnsiString& operator=(KvAnsiString&& source) noexcept;
   // A null pointer assigns the empty text.
   KvAnsiString& operator=(const char* pText);
   KvAnsiString& operator=(char ch);
@@ -97,6 +107,8 @@ class KVROOT_API KvAnsiString {
   // The zero-terminated bytes; never null.
   const char* c_str() const { return m_pchData; }
   operator const char*() const { return m_pchData; }
+  // The whole text, zero bytes included; valid until the string is next changed or destroyed.
+  operator std::string_view() const { return std::string_view(m_pchData, static_cast<std::size_t>(getLength())); }
   char getAt(int nIndex) const { return m_pchData[nIndex]; }
   char operator[](int nIndex) const { return m_pchData[nIndex]; }
   void setAt(int nIndex, char ch);
@@ -199,6 +211,17 @@ class KVROOT_API KvAnsiString {
 
   char* m_pchData;
 };
+
+// Writes the bytes as they are, zero bytes included; the code page is the reader's business.
+KVROOT_API std::ostream& operator<<(std::ostream& out, const KvAnsiString& text);
+
+// Consistent with ==, which compares up to the first zero byte: so does the hash.
+namespace std {
+template <>
+struct hash<KvAnsiString> {
+  std::size_t operator()(const KvAnsiString& text) const { return std::hash<std::string_view>()(text.c_str()); }
+};
+}  // namespace std
 
 // Comparisons: bytes as unsigned values, as compare(). Never address comparisons.
 inline bool operator==(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) == 0; }

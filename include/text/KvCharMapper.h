@@ -45,10 +45,10 @@ class KVROOT_API KvCharMapper {
 
   // The descriptor's name (ids above 44 give descriptor 0); eUndefinedCodePage for a descriptor
   // whose id is 0 ("undefined"), the name being set all the same.
-  static KvResult codepageIdToDesc(KvCodePageId id, KvString& name);
+  [[nodiscard]] static KvResult codepageIdToDesc(KvCodePageId id, KvString& name);
   // The id of the descriptor named name, ignoring case (searched from 44 down); id 0 and
   // eUndefinedCodePage when that is 0.
-  static KvResult codepageDescToId(const KvString& name, KvCodePageId& id);
+  [[nodiscard]] static KvResult codepageDescToId(const KvString& name, KvCodePageId& id);
   // The highest-numbered descriptor with that platform code page; 0 when none.
   static KvCodePageId ansiCpToDwgCp(std::uint32_t platformCodePage);
   // The platform code page of the id (aliases replaced); 3, the thread's ANSI code page, for
@@ -71,7 +71,7 @@ class KVROOT_API KvCharMapper {
   // read from it when a conversion first needs them. eMapFileNotFound when the path is empty,
   // the file cannot be opened, or it has no marker or no complete directory (then there are no
   // map file tables until the next call).
-  static KvResult initialize(const KvString& mapFile);
+  [[nodiscard]] static KvResult initialize(const KvString& mapFile);
   // The path last given to initialize.
   static KvString mapFile();
 
@@ -87,9 +87,9 @@ class KVROOT_API KvCharMapper {
   // answer counts only when it converts back to ch; then come the built-in table and the map file
   // pairs. Text of an id converts in the id's own code page only: the ANSI code page stands in
   // for it just when the platform lacks it, so a text never mixes the bytes of two code pages.
-  static KvResult unicodeToCodepage(KvChar ch, KvCodePageId id, KvChar& code);
+  [[nodiscard]] static KvResult unicodeToCodepage(KvChar ch, KvCodePageId id, KvChar& code);
   // One code (a byte, or lead byte * 256 + trail byte) to its character.
-  static KvResult codepageToUnicode(KvChar code, KvCodePageId id, KvChar& ch);
+  [[nodiscard]] static KvResult codepageToUnicode(KvChar code, KvCodePageId id, KvChar& ch);
 
   // Unicode to the id's code page with escapes. length <= 0 converts nothing.
   static int wideCharToMultiByte(KvCodePageId id, const KvChar* text, int length, char* out, int outSize);

@@ -26,7 +26,12 @@
 
 #include <atomic>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
 
 #include "rx/KvRootExport.h"
 #include "text/KvChar.h"
@@ -90,6 +95,9 @@ class KVROOT_API KvString {
   KvString(const char* pText, int nLength, KvCodePageId codePage);
   // Shares the narrow string's data (an empty one gives the empty string).
   KvString(const KvAnsiString& text);
+  // The code units of the view, zero characters included. Explicit, so that a comparison with a
+  // view is not ambiguous. Code 9 (eOutOfMemory) for a view longer than an int can count.
+  explicit KvString(std::u16string_view text);
   ~KvString()
   {
     KvStringData* pData = m_pData;
@@ -99,7 +107,9 @@ class KVROOT_API KvString {
 
   KvString& operator=(const KvString& source);
   // Takes the source's header over; into a locked string the characters are copied instead.
-  KvString& operator=(KvString&& source);
+  // Never throws except when memory runs out copying into a locked string, which then ends the
+  // program (noexcept): standard containers rely on moves that cannot fail.
+  KvString& operator=(KvString&& source) noexcept;
   KvString& operator=(const KvChar* pText);
   KvString& operator=(KvChar ch);
   // Narrow text in the platform's ANSI code page; null assigns the empty text.
@@ -127,6 +137,19 @@ class KVROOT_API KvString {
   // The zero-terminated characters; never null (the empty string gives a static zero character).
   const KvChar* c_str() const { return wideBuffer(); }
   operator const KvChar*() const { return wideBuffer(); }
+  // The whole text, zero characters included; valid until the string is next changed or destroyed.
+  operator std::u16string_view() const
+  {
+    const KvChar* pText = wideBuffer();
+    return std::u16string_view(pText, static_cast<std::size_t>(getLength()));
+  }
+
+  // Standard UTF-8, both ways, zero characters kept. A surrogate pair is one four-byte sequence.
+  // Both refuse what has no exact counterpart with code 5 (eInvalidInput): ill-formed UTF-8 (a
+  // stray continuation byte, an overlong form, an encoded surrogate, a value above U+10FFFF, a cut
+  // sequence), and a surrogate without its partner.
+  static KvString fromUtf8(std::string_view text);
+  std::string toUtf8() const;
   // The narrow form in the platform's ANSI code page (unconvertible characters as \U+XXXX
   // escapes), cached in the header on first use, labelled 45 (the ANSI code page); valid until the
   // string changes or is destroyed. Never null.
@@ -287,6 +310,18 @@ class KVROOT_API KvString {
 
   KvStringData* m_pData;
 };
+
+// Writes the text as UTF-8; a surrogate without its partner is written as U+FFFD, so that output
+// never fails on the text.
+KVROOT_API std::ostream& operator<<(std::ostream& out, const KvString& text);
+
+// Consistent with ==, which compares up to the first zero character: so does the hash.
+namespace std {
+template <>
+struct hash<KvString> {
+  std::size_t operator()(const KvString& text) const { return std::hash<std::u16string_view>()(text.c_str()); }
+};
+}  // namespace std
 
 // Comparisons: ordinal, as compare(). Never address comparisons.
 inline bool operator==(const KvString& a, const KvString& b) { return a.compare(b) == 0; }

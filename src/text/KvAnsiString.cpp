@@ -129,7 +129,7 @@ KvAnsiString& KvAnsiString::operator=(const KvAnsiString& source)
   return *this;
 }
 
-KvAnsiString& KvAnsiString::operator=(KvAnsiString&& source)
+KvAnsiString& KvAnsiString::operator=(KvAnsiString&& source) noexcept
 {
   if (this == &source || source.m_pchData == m_pchData)
     return *this;

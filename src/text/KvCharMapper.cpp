@@ -157,7 +157,7 @@ KvResult KvCharMapper::codepageDescToId(const KvString& name, KvCodePageId& id)
   id = CP_UNDEFINED;
   for (int i = kvcodepage::kDescriptorCount - 1; i >= 0; --i) {
     KvString candidate;
-    codepageIdToDesc(static_cast<KvCodePageId>(i), candidate);
+    (void)codepageIdToDesc(static_cast<KvCodePageId>(i), candidate);  // the name comes either way
     if (candidate.iCompare(name) == 0) {
       id = kvcodepage::descriptor(i).id;
       break;

@@ -124,7 +124,7 @@ KvString& KvString::operator=(const KvString& source)
   return *this;
 }
 
-KvString& KvString::operator=(KvString&& source)
+KvString& KvString::operator=(KvString&& source) noexcept
 {
   if (this == &source || source.m_pData == m_pData)
     return *this;

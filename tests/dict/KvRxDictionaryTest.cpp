@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 #include "QxDictModel.h"
 #include "QxTestSupport.h"
 #include "dict/KvRxDictionaryFactory.h"
+#include "dict/KvRxDictionaryRange.h"
 #include "error/KvError.h"
 #include "rx/KvRxObjectImpl.h"
 
@@ -550,4 +552,64 @@ TEST(KvRxDictionaryLockTest, LastIteratorUnlocksBeforeTheDictionaryGoes)
     EXPECT_EQ(it->key(), k("a"));
   }
   EXPECT_EQ(g_lockLog, (std::vector<std::string>{"unlock", "destroyed"}));
+}
+
+TEST(KvRxDictionaryRangeTest, RangeForWalksTheLiveEntriesInTheIteratorsOrder)
+{
+  KvSmartPtr<KvRxDictionary> dict = kvrxNewRxDictionary(KvRxDictionaryVariant::kCaseSensitive);
+  const KvRxObjectPtr b = newValue(), a = newValue(), c = newValue();
+  dict->setAt(k("b"), b.get());
+  dict->setAt(k("gone"), newValue().get());
+  dict->setAt(k("a"), a.get());
+  dict->setAt(k("null"), nullptr);
+  dict->setAt(k("c"), c.get());
+  dict->remove(k("gone"));
+
+  std::vector<std::string> seen;
+  for (const auto& [key, value] : *dict) {
+    seen.push_back(qxtest::utf8(key));
+    EXPECT_EQ(value, dict->getAt(key)) << seen.back();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"b", "a", "c"})) << "id order, removed and null entries passed over";
+
+  seen.clear();
+  for (auto& [key, value] : KvRxDictionaryRange(*dict, KvRx::kByKey)) {
+    EXPECT_FALSE(value.isNull());
+    seen.push_back(qxtest::utf8(key));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
+
+  int nSteps = 0;
+  for (const auto& entry : KvRxDictionaryRange(*dict, static_cast<KvRx::IterationOrder>(3))) {
+    (void)entry;
+    ++nSteps;
+  }
+  const KvSmartPtr<KvRxDictionary> empty = kvrxNewRxDictionary(KvRxDictionaryVariant::kSynchronised);
+  for (const auto& entry : *empty) {
+    (void)entry;
+    ++nSteps;
+  }
+  EXPECT_EQ(nSteps, 0) << "an unknown order and an empty dictionary walk nothing";
+}
+
+// A synchronised dictionary stays locked for the whole loop and is unlocked when it ends, also
+// when the loop is left early.
+TEST(KvRxDictionaryRangeTest, TheLockIsHeldForTheWholeLoop)
+{
+  KvSmartPtr<KvRxDictionary> dict =
+      KvRxObjectImpl<KvRxDictionaryImpl<KvRxKeyLessNoCase, LoggingLock>, KvRxDictionary>::createObject();
+  dict->setAt(k("a"), newValue().get());
+  dict->setAt(k("b"), newValue().get());
+  g_lockLog.clear();
+  for (const auto& [key, value] : *dict) {
+    (void)value;
+    EXPECT_EQ(g_lockLog.front(), "lock");
+    EXPECT_EQ(std::count(g_lockLog.begin(), g_lockLog.end(), "unlock") + 1,
+              std::count(g_lockLog.begin(), g_lockLog.end(), "lock"))
+        << "still locked at " << qxtest::utf8(key);
+    if (key == k("a"))
+      break;
+  }
+  EXPECT_EQ(std::count(g_lockLog.begin(), g_lockLog.end(), "unlock"),
+            std::count(g_lockLog.begin(), g_lockLog.end(), "lock"));
 }

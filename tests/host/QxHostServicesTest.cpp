@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "QxTestSupport.h"
 #include "error/KvError.h"
+#include "host/QxTerminateHandler.h"
 #include "module/KvRxSystemServices.h"
 
 namespace {
@@ -131,3 +133,28 @@ TEST_F(QxHostServicesTest, WarningsGoToStandardError)
 }
 
 }  // namespace
+
+// A KvError that reaches std::terminate is described on standard error before the previous
+// handler (the default one aborts) runs.
+TEST(QxTerminateHandlerDeathTest, AnUncaughtKvErrorPrintsItsDescription)
+{
+  const auto escape = [](const KvError& error) {
+    qxInstallTerminateHandler();
+    qxInstallTerminateHandler();  // a second call keeps the first one's previous handler
+    try {
+      throw error;
+    } catch (...) {
+      std::terminate();
+    }
+  };
+  EXPECT_DEATH(escape(KvError(fromUtf8("caf\xC3\xA9 is closed"))),
+               "terminate: uncaught KvError 313: caf\xC3\xA9 is closed\n(.|\n)*KvError");
+  EXPECT_DEATH(escape(KvError(nullptr)), "terminate: uncaught KvError without context");
+  // Without a current KvError the handler adds nothing.
+  EXPECT_DEATH(
+      [] {
+        qxInstallTerminateHandler();
+        std::terminate();
+      }(),
+      "^terminate called without an active exception");
+}

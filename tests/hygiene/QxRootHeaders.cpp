@@ -2,6 +2,7 @@
 // optimiser's warnings about inline code (bounds, uninitialised values) have code to look at.
 #include <QxRoot.h>
 #include <host/QxHostServices.h>
+#include <host/QxTerminateHandler.h>
 
 namespace {
 class Counted : public KvRxObject {};
@@ -21,5 +22,16 @@ int useTheHeaders(int n)
   KvSmartPtr<Counted> object = KvRxObjectImpl<Counted>::createObject();
   KvString text(u"headers");
   text += texts.getAt(0);
-  return static_cast<int>(numbers.length()) + value.varType() + object->numRefs() + text.getLength();
+  for (int& number : numbers)
+    ++number;
+  return static_cast<int>(numbers.length()) + value.varType() + object->numRefs() + text.getLength() +
+         static_cast<int>(std::hash<KvString>()(text) & 1);
+}
+
+int walk(const KvRxDictionary& dictionary)
+{
+  int n = 0;
+  for (const auto& [key, value] : dictionary)
+    n += key.getLength() + (value.isNull() ? 0 : 1);
+  return n;
 }

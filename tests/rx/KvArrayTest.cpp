@@ -288,6 +288,36 @@ TEST(KvArrayTest, CopiesShareUntilOneIsWritten)
   expectUntouched("removeAt last", [](IntArray& x) { x.removeAt(3); });
   expectUntouched("shrink", [](IntArray& x) { x.resize(1); });
   expectUntouched("grow", [](IntArray& x) { x.resize(9); });
+  expectUntouched("writable range-for", [](IntArray& x) {
+    for (int& value : x)
+      value *= 10;
+  });
+}
+
+TEST(KvArrayTest, WritableIterationMakesThePrivateCopyOnceAndReadingNever)
+{
+  StringArray a = stringsUpTo(3, 3);
+  const StringArray shared(a);
+  // Reading a shared array through a non-const object, with the const iterators, keeps it shared.
+  for (auto it = a.cbegin(); it != a.cend(); ++it)
+    EXPECT_FALSE(it->isEmpty());
+  EXPECT_EQ(a.getPtr(), shared.getPtr());
+
+  for (KvString& text : a)
+    text += u"!";
+  EXPECT_NE(a.getPtr(), shared.getPtr());
+  EXPECT_EQ(contents(a), (std::vector<KvString>{KvString(u"s0!"), KvString(u"s1!"), KvString(u"s2!")}));
+  EXPECT_EQ(contents(shared), (std::vector<KvString>{s(0), s(1), s(2)}));
+  // Private now: further writable iteration keeps the buffer.
+  const KvString* pBuffer = a.getPtr();
+  EXPECT_EQ(&*a.begin(), pBuffer);
+  EXPECT_EQ(a.end() - a.begin(), 3);
+
+  // An empty array stays on the shared empty buffer.
+  IntArray empty;
+  const std::int32_t nBefore = emptyCount();
+  EXPECT_EQ(empty.begin(), empty.end());
+  EXPECT_EQ(emptyCount(), nBefore);
 }
 
 TEST(KvArrayTest, ResizeFillsWithZeroDefaultOrValue)

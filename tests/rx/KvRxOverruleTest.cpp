@@ -191,8 +191,8 @@ TEST_F(KvRxOverruleTest, AnOverruleThatDoesNotPassOnCutsTheChainShort)
 {
   Shape shape;
   Recorder a("A"), stop("stop", false);
-  KvRxOverrule::addOverrule(OvShape::desc(), &a, true);
-  KvRxOverrule::addOverrule(OvShape::desc(), &stop, true);
+  ASSERT_EQ(KvRxOverrule::addOverrule(OvShape::desc(), &a, true), eOk);
+  ASSERT_EQ(KvRxOverrule::addOverrule(OvShape::desc(), &stop, true), eOk);
   KvRxOverrule::setIsOverruling(true);
   g_calls.clear();
   EXPECT_FALSE(shape.worldDraw(nullptr));
@@ -207,7 +207,7 @@ TEST_F(KvRxOverruleTest, RegistrationReachesTheDescendantsRegisteredAtThatMoment
   Shape shape;
   EarlyCircle early;
   Recorder a("A");
-  KvRxOverrule::addOverrule(OvShape::desc(), &a, false);
+  ASSERT_EQ(KvRxOverrule::addOverrule(OvShape::desc(), &a, false), eOk);
   OvLateCircle::rxInit();
   LateCircle late;
   KvRxOverrule::setIsOverruling(true);
@@ -218,7 +218,7 @@ TEST_F(KvRxOverruleTest, RegistrationReachesTheDescendantsRegisteredAtThatMoment
 
   // A registration for the derived class leaves its base alone; removal for the base reaches both.
   Recorder b("B");
-  KvRxOverrule::addOverrule(OvEarlyCircle::desc(), &b, false);
+  ASSERT_EQ(KvRxOverrule::addOverrule(OvEarlyCircle::desc(), &b, false), eOk);
   EXPECT_EQ(worldDrawCalls(shape), Calls({"A", "shape"}));
   EXPECT_EQ(worldDrawCalls(early), Calls({"B", "A", "shape"}));
   EXPECT_EQ(KvRxOverrule::removeOverrule(OvShape::desc(), &a), eOk);
@@ -249,8 +249,8 @@ TEST_F(KvRxOverruleTest, TheSameOverruleTwiceRunsTwiceAndGoesOneNodeAtATime)
 {
   Shape shape;
   Recorder a("A");
-  KvRxOverrule::addOverrule(OvShape::desc(), &a, false);
-  KvRxOverrule::addOverrule(OvShape::desc(), &a, true);
+  ASSERT_EQ(KvRxOverrule::addOverrule(OvShape::desc(), &a, false), eOk);
+  ASSERT_EQ(KvRxOverrule::addOverrule(OvShape::desc(), &a, true), eOk);
   KvRxOverrule::setIsOverruling(true);
   EXPECT_EQ(worldDrawCalls(shape), Calls({"A", "A", "shape"}));
   EXPECT_EQ(KvRxOverrule::removeOverrule(OvShape::desc(), &a), eOk);
@@ -286,8 +286,8 @@ TEST_F(KvRxOverruleTest, FirstAndNextWalkTheChainThroughTheCursor)
 {
   Shape shape;
   Recorder a("A"), b("B");
-  KvRxOverrule::addOverrule(OvShape::desc(), &a, true);
-  KvRxOverrule::addOverrule(OvShape::desc(), &b, true);
+  ASSERT_EQ(KvRxOverrule::addOverrule(OvShape::desc(), &a, true), eOk);
+  ASSERT_EQ(KvRxOverrule::addOverrule(OvShape::desc(), &b, true), eOk);
   KvRxOverrule::setIsOverruling(true);
   KvRxOverrule* pFirst = KvRxOverruleInternals::getFirstOverrule(&shape, KvRxOverrule::kDrawableOverrule);
   EXPECT_EQ(pFirst, &a);
@@ -318,8 +318,8 @@ TEST_F(KvRxOverruleTest, ADescriptorGoingAwayFreesItsChains)
   // Leak checking of the sanitizer builds sees the nodes if they stay.
   OvLateCircle::rxInit();
   Recorder a("A");
-  KvRxOverrule::addOverrule(OvLateCircle::desc(), &a, false);
-  KvRxOverrule::addOverrule(OvLateCircle::desc(), &a, true);
+  ASSERT_EQ(KvRxOverrule::addOverrule(OvLateCircle::desc(), &a, false), eOk);
+  ASSERT_EQ(KvRxOverrule::addOverrule(OvLateCircle::desc(), &a, true), eOk);
   OvLateCircle::rxUninit();
   Shape shape;
   EXPECT_FALSE(KvRxOverrule::hasOverrule(&shape, KvGiDrawableOverrule::desc()));

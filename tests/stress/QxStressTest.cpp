@@ -135,7 +135,7 @@ TEST(Stress, ConversionsWhileBigFontsAreAddedAndTheMapFileChanges)
       font.format(u"stress%d.shx", round % 50);
       KvCharMapper::addBigFontWithIndex(font, 1 + round % 5);
       if (round % 10 == 0)
-        KvCharMapper::initialize(mapFile);
+        (void)KvCharMapper::initialize(mapFile);  // the race is under test, not the result
     }
   });
   onThreads([&](int t) {

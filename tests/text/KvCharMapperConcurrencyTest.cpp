@@ -37,7 +37,7 @@ TEST(KvCharMapperConcurrency, SharedStateUnderOneLock)
           if (i % 12 == 0)
             kvCleanupCodepageMapper();
           else
-            KvCharMapper::initialize((i / 6) % 2 ? mapFile : KvString());
+            (void)KvCharMapper::initialize((i / 6) % 2 ? mapFile : KvString());  // the race is under test
         } else if (step == 1) {
           failures += toNarrow(CP_ANSI_1252, latin) != latinNarrow;
           failures += toWide(CP_ANSI_1252, latinNarrow) != latin;

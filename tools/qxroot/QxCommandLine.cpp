@@ -60,7 +60,7 @@ std::vector<std::string> codePageNames()
   std::vector<std::string> names{"utf-8"};
   for (int id = 0; id < KvCharMapper::numValidCodepages(); ++id) {
     KvString name;
-    KvCharMapper::codepageIdToDesc(static_cast<KvCodePageId>(id), name);
+    (void)KvCharMapper::codepageIdToDesc(static_cast<KvCodePageId>(id), name);  // "undefined" is named too
     if (std::find(names.begin(), names.end(), toUtf8(name)) == names.end())
       names.push_back(toUtf8(name));
   }

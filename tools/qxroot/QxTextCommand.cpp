@@ -75,7 +75,7 @@ void runTextCodepages(bool json)
   for (int id = 0; id < KvCharMapper::numValidCodepages(); ++id) {
     const auto cp = static_cast<KvCodePageId>(id);
     KvString name;
-    KvCharMapper::codepageIdToDesc(cp, name);
+    (void)KvCharMapper::codepageIdToDesc(cp, name);  // "undefined" is listed too
     const bool converts = KvCharMapper::isConversionSupported(cp);
     if (json) {
       list.element(Json::object()

@@ -115,7 +115,7 @@ TextEncoding TextEncoding::named(const std::string& name)
   // Searched as the list shows the names; the "undefined" descriptors stand for the ANSI code page.
   for (int id = 0; id < count; ++id) {
     KvString descriptor;
-    KvCharMapper::codepageIdToDesc(static_cast<KvCodePageId>(id), descriptor);
+    (void)KvCharMapper::codepageIdToDesc(static_cast<KvCodePageId>(id), descriptor);  // "undefined" is named too
     if (lowerCase(toUtf8(descriptor)) == lower)
       return TextEncoding(id);
   }
