@@ -86,12 +86,16 @@ bool fitsIn(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
   return offset <= size && length <= size - offset;
 }
 
+std::string describe(const char* pText) { return std::string("the library file is damaged: ") + pText; }
+
+// With arguments, pFormat is a printf format (a literal at every call); without, the text above is
+// taken as it is, so that no text is ever used as a format on its own.
 template <class... Args>
 std::string describe(const char* pFormat, Args... args)
 {
   char text[256];
   std::snprintf(text, sizeof(text), pFormat, args...);
-  return std::string("the library file is damaged: ") + text;
+  return describe(static_cast<const char*>(text));
 }
 
 typedef unsigned long long Wide;  // for printing
