@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "QxToolText.h"
@@ -93,7 +94,7 @@ std::string lowerCase(std::string text)
 
 }  // namespace
 
-TextEncoding::TextEncoding(int codePage) : m_codePage(codePage)
+TextEncoding::TextEncoding(int codePage, std::string name) : m_codePage(codePage), m_name(std::move(name))
 {
   if (codePage == kUtf8)
     return;
@@ -107,17 +108,17 @@ TextEncoding TextEncoding::named(const std::string& name)
 {
   const std::string lower = lowerCase(name);
   if (lower == "utf-8" || lower == "utf8")
-    return TextEncoding(kUtf8);
+    return utf8();
   const int count = KvCharMapper::numValidCodepages();
   if (!lower.empty() && lower.find_first_not_of("0123456789") == std::string::npos && lower.size() < 4 &&
       std::stoi(lower) < count)
-    return TextEncoding(std::stoi(lower));
+    return TextEncoding(std::stoi(lower), "code page " + lower);
   // Searched as the list shows the names; the "undefined" descriptors stand for the ANSI code page.
   for (int id = 0; id < count; ++id) {
     KvString descriptor;
     (void)KvCharMapper::codepageIdToDesc(static_cast<KvCodePageId>(id), descriptor);  // "undefined" is named too
     if (lowerCase(toUtf8(descriptor)) == lower)
-      return TextEncoding(id);
+      return TextEncoding(id, toUtf8(descriptor));
   }
   throw UsageError{"--from, --to: unknown code page '" + name + "' ('qxroot text codepages' lists them)"};
 }
@@ -268,9 +269,9 @@ void TextConverter::checkNoEscapes(const char* bytes, std::size_t size, const Te
                    " (an escape would not come back as written)"};
 }
 
-// The offset of the first character that the target cannot hold, converting one character at a
-// time: only reached when a strict conversion has seen an escape come out.
-std::size_t TextConverter::firstUnconvertible(const char* bytes, std::size_t size) const
+// The failure for the first character that the target cannot hold, found by converting one
+// character at a time: only reached when a strict conversion has seen an escape come out.
+RunError TextConverter::unconvertible(const char* bytes, std::size_t size, std::uint64_t offset) const
 {
   KvChar wide[2 * kLongestEscape];
   char out[16 * kLongestEscape];
@@ -283,11 +284,23 @@ std::size_t TextConverter::firstUnconvertible(const char* bytes, std::size_t siz
                                               : narrowToWide(m_from.codePage(), bytes + i, length, wide);
     const std::size_t n =
         m_to.isUtf8() ? Utf8Encoder().encode(wide, units, true, out) : wideToNarrow(m_to.codePage(), wide, units, out);
-    if (findEscape(out, n, written) != std::string::npos)
-      return i;
+    if (findEscape(out, n, written) != std::string::npos) {
+      char what[64];
+      if (units == 2 && wide[0] >= 0xD800 && wide[0] < 0xDC00)
+        std::snprintf(what, sizeof(what), "the character U+%05X",
+                      0x10000 + ((unsigned(wide[0]) - 0xD800) << 10) + (unsigned(wide[1]) - 0xDC00));
+      else if (units == 1 && !m_from.isUtf8() && m_to.isUtf8())
+        std::snprintf(what, sizeof(what), "the code %02X", unsigned(lead));
+      else if (units == 1)
+        std::snprintf(what, sizeof(what), "the character U+%04X", unsigned(wide[0]));
+      else
+        std::snprintf(what, sizeof(what), "the code %02X %02X", unsigned(lead), unsigned(bytes[i + 1] & 0xFF));
+      return RunError{std::string(what) + " at byte " + std::to_string(offset + i) +
+                      (m_to.isUtf8() ? std::string(" has no character in Unicode") : " has no code in " + m_to.name())};
+    }
     i += length;
   }
-  return 0;
+  return RunError{"a character at byte " + std::to_string(offset) + " or after has no code in the target"};
 }
 
 std::size_t TextConverter::convert(const char* bytes, std::size_t size, bool final, std::uint64_t offset,
@@ -302,9 +315,7 @@ std::size_t TextConverter::convert(const char* bytes, std::size_t size, bool fin
   char* out = m_buffers->out.get();
   const std::size_t n = fromWide(m_buffers->wide.get(), units, final, out);
   if (m_strict && codePages && findEscape(out, n, m_to.isUtf8() ? TextEncoding::utf8() : m_to) != std::string::npos) {
-    const std::size_t at = firstUnconvertible(bytes, consumed);
-    throw RunError{"a character at byte " + std::to_string(offset + at) + " has no code in " +
-                   (m_to.isUtf8() ? std::string("Unicode") : "the target code page")};
+    throw unconvertible(bytes, consumed, offset);
   }
   sink.write(out, n);
   return consumed;

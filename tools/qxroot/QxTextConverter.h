@@ -9,6 +9,7 @@
 #include <string>
 
 #include "QxStreams.h"
+#include "QxToolText.h"
 #include "text/KvChar.h"
 
 namespace qxtool {
@@ -19,15 +20,17 @@ class TextEncoding {
   static constexpr int kUtf8 = -1;
   // By name as "text codepages" lists it (any letter case), by id, or utf-8; UsageError otherwise.
   static TextEncoding named(const std::string& name);
-  static TextEncoding utf8() { return TextEncoding(kUtf8); }
+  static TextEncoding utf8() { return TextEncoding(kUtf8, "utf-8"); }
   bool isUtf8() const { return m_codePage == kUtf8; }
   int codePage() const { return m_codePage; }
   bool isLeadByte(unsigned char byte) const { return m_leadBytes[byte]; }
   bool isDoubleByte() const { return m_doubleByte; }
+  const std::string& name() const { return m_name; }
 
  private:
-  explicit TextEncoding(int codePage);
+  TextEncoding(int codePage, std::string name);
   int m_codePage;
+  std::string m_name;
   bool m_doubleByte = false;
   bool m_leadBytes[256] = {};
 };
@@ -62,7 +65,7 @@ class TextConverter {
   std::size_t fromWide(const KvChar* units, std::size_t count, bool final, char* out);
   void checkNoEscapes(const char* bytes, std::size_t size, const TextEncoding& encoding, const char* what,
                       std::uint64_t offset) const;
-  std::size_t firstUnconvertible(const char* bytes, std::size_t size) const;
+  RunError unconvertible(const char* bytes, std::size_t size, std::uint64_t offset) const;
 
   TextEncoding m_from;
   TextEncoding m_to;
