@@ -32,6 +32,7 @@ def row(args, status=0, stdout=None, stderr=None, **columns):
                 "broken-default" (the same with the default SIGPIPE action)
     stderr_to   "pipe" or "tty"
     user        "nobody" to run without root's rights
+    env         variables set for the run
     stdout_size, stdout_tail  for outputs too large to spell out
     stderr is a text standard error must contain, or "" for nothing at all; stdout is the exact text or bytes.
     """
@@ -96,6 +97,7 @@ CASES = {
                                 "qxroot: unknown option '--bogus'; see 'qxroot units format --help'"),
     "time": row(["time"], stdout_has=[b"local:", b"universal:", b"iso 8601:", b"julian day:"]),
     "time_json": row(["time", "--json"], json=lambda t: check_time(t)),
+    "time_zone_offset": row(["time"], env={"TZ": "IST-5:30"}, stdout_has=[b"+05:30\n"]),
     # Text conversion.
     "text_to_1252": row(["text", "convert", "--from", "utf-8", "--to", "ansi_1252"], stdin=CP1252_TEXT.encode(),
                         stdout=CP1252_TEXT.encode("cp1252"), stderr=""),
@@ -199,6 +201,22 @@ for name, args in {"units": ["units", "format", "1"], "number": ["number", "pars
                    "version": ["--version"]}.items():
     CASES[f"error_full_disk_{name}"] = row(args, 1, stdin=b"text\n", stdout_to="full",
                                            stderr="qxroot: standard output: No space left on device")
+# Characters and escapes that straddle the end of a 256 KiB piece of a file come out whole.
+PIECE = 1 << 18
+for shift in (1, 2, 3):
+    CASES[f"text_piece_end_utf8_{shift}"] = row(
+        ["text", "convert", "--from", "utf-8", "--to", "utf-8", "in"], files={"in": b"a" * (PIECE - shift) +
+                                                                              "😀日Ж".encode()},
+        stdout=b"a" * (PIECE - shift) + "😀日Ж".encode(), stderr="")
+    CASES[f"text_piece_end_to_1251_{shift}"] = row(
+        ["text", "convert", "--from", "utf-8", "--to", "ansi_1251", "in"],
+        files={"in": b"a" * (PIECE - shift) + "Ж日".encode()}, stdout=b"a" * (PIECE - shift) + b"\xc6\\U+65E5")
+    CASES[f"text_piece_end_escape_{shift}"] = row(
+        ["text", "convert", "--from", "ansi_1251", "--to", "utf-8", "in"],
+        files={"in": b"a" * (PIECE - shift) + b"\\U+65E5\\M+18140"}, stdout=b"a" * (PIECE - shift) + "日\u3000".encode())
+    CASES[f"text_piece_end_double_byte_{shift}"] = row(
+        ["text", "convert", "--from", "ansi_932", "--to", "utf-8", "in"],
+        files={"in": b"a" * (PIECE - shift) + "日本".encode("cp932")}, stdout=b"a" * (PIECE - shift) + "日本".encode())
 for page in CODE_PAGES:
     CASES[f"text_code_page_{page}"] = row(["text", "convert", "--from", "utf-8", "--to", page], stdin=b"abc\n",
                                           stdout=b"abc\n")
@@ -308,7 +326,7 @@ def run_row(qxroot, case, directory):
             drop_to_nobody()
 
     process = subprocess.Popen([qxroot] + case["args"], stdin=stdin_file, stdout=stdout, stderr=stderr,
-                               cwd=directory, preexec_fn=prepare)
+                               cwd=directory, preexec_fn=prepare, env={**os.environ, **case.get("env", {})})
     for closer in closers:
         closer.close() if hasattr(closer, "close") else os.close(closer)
     out = Collected(process.stdout) if process.stdout else None
