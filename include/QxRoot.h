@@ -1,6 +1,7 @@
-// QxRoot.h: the whole public interface of the runtime, for hosts and modules.
-//
-// Include this one header, or the headers of the subsystems you use.
+/// \file
+/// QxRoot.h: the whole public interface of the runtime, for hosts and modules.
+///
+/// Include this one header, or the headers of the subsystems you use.
 #pragma once
 
 // Version

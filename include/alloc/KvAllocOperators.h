@@ -1,9 +1,10 @@
-// Class-level allocation operators that take every instance's memory from the allocator library.
-//
-// Value classes that hosts may create on the heap (colours and the like) put KV_ALLOC_OPERATORS in
-// their public section, so that an instance made in one module and deleted in another always goes
-// back to the allocator that produced it. new throws std::bad_alloc when no memory is left; the
-// placement forms return the address they are given.
+/// \file
+/// Class-level allocation operators that take every instance's memory from the allocator library.
+///
+/// Value classes that hosts may create on the heap (colours and the like) put KV_ALLOC_OPERATORS in
+/// their public section, so that an instance made in one module and deleted in another always goes
+/// back to the allocator that produced it. new throws std::bad_alloc when no memory is left; the
+/// placement forms return the address they are given.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +12,7 @@
 
 #include "alloc/KvAlloc.h"
 
-// kvrxAlloc, with the failure of an operator new.
+/// kvrxAlloc, with the failure of an operator new.
 inline void* kvrxAllocOrThrow(std::size_t nBytes)
 {
   void* p = kvrxAlloc(nBytes);
@@ -20,6 +21,8 @@ inline void* kvrxAllocOrThrow(std::size_t nBytes)
   return p;
 }
 
+/// The class operators new and delete (plain, array and placement) that allocate from the allocator library.
+/// The class operators new and delete (plain, array and placement) that allocate from the allocator library.
 #define KV_ALLOC_OPERATORS                                                             \
   static void* operator new(std::size_t nBytes) { return kvrxAllocOrThrow(nBytes); }   \
   static void* operator new[](std::size_t nBytes) { return kvrxAllocOrThrow(nBytes); } \

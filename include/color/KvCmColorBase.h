@@ -1,9 +1,8 @@
-// KvCmColorBase: the abstract colour interface that the richer colour classes of the kit implement.
-//
-// It has no data of its own: copying or assigning one copies nothing, so an implementation's own
-// copy operations decide what a copy holds. The runtime itself uses only color() and setColor(),
-// which exchange the whole colour word in KvCmEntityColor's layout (method in the top byte).
-// Instances take their memory from the allocator library.
+/// \file
+/// It has no data of its own: copying or assigning one copies nothing, so an implementation's own
+/// copy operations decide what a copy holds. The runtime itself uses only color() and setColor(),
+/// which exchange the whole colour word in KvCmEntityColor's layout (method in the top byte).
+/// Instances take their memory from the allocator library.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "rx/KvRootExport.h"
 #include "text/KvString.h"
 
+/// The abstract colour interface that the richer colour classes of the kit implement.
 class KVROOT_API KvCmColorBase {
  public:
   KvCmColorBase() noexcept = default;
@@ -31,7 +31,7 @@ class KVROOT_API KvCmColorBase {
   virtual bool isForeground() const = 0;
   virtual bool isByDgnIndex() const = 0;
 
-  // The whole colour word.
+  /// The whole colour word.
   virtual std::uint32_t color() const = 0;
   virtual void setColor(std::uint32_t color) = 0;
 
@@ -46,11 +46,11 @@ class KVROOT_API KvCmColorBase {
   virtual std::int16_t colorIndex() const = 0;
   virtual void setColorIndex(std::int16_t index) = 0;
 
-  // A colour may carry a name within a named colour book. setNames returns false when the
-  // implementation does not accept the pair (for example a name without a book).
+  /// A colour may carry a name within a named colour book. setNames returns false when the
+  /// implementation does not accept the pair (for example a name without a book).
   virtual bool setNames(const KvString& colorName, const KvString& bookName) = 0;
   virtual KvString colorName() const = 0;
   virtual KvString bookName() const = 0;
-  // The text to show a user: the colour's name, or a description of its value.
+  /// The text to show a user: the colour's name, or a description of its value.
   virtual KvString colorNameForDisplay() = 0;
 };

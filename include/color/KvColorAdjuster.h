@@ -1,12 +1,11 @@
-// KvColorAdjuster: changes colours for display or output.
-//
-// A plain value with four settings: monochrome (every colour becomes its grey level), contrast in
-// percent (100 leaves colours alone), fade in percent towards a background colour (0 leaves them
-// alone) and that background colour. Setters store their value unchanged; the conversions apply
-// the settings in a fixed order (fade, then contrast, then grey level) in double precision, so
-// that every build gives the same bytes. A setting that is not a number gives components of 0.
-//
-// Colours passed as one word are colour references: red in bits 0-7, green in 8-15, blue in 16-23.
+/// \file
+/// A plain value with four settings: monochrome (every colour becomes its grey level), contrast in
+/// percent (100 leaves colours alone), fade in percent towards a background colour (0 leaves them
+/// alone) and that background colour. Setters store their value unchanged; the conversions apply
+/// the settings in a fixed order (fade, then contrast, then grey level) in double precision, so
+/// that every build gives the same bytes. A setting that is not a number gives components of 0.
+///
+/// Colours passed as one word are colour references: red in bits 0-7, green in 8-15, blue in 16-23.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "color/KvCmEntityColor.h"
 #include "rx/KvRootExport.h"
 
+/// Changes colours for display or output.
 class KVROOT_API KvColorAdjuster {
  public:
   KvColorAdjuster() noexcept = default;
@@ -33,15 +33,15 @@ class KVROOT_API KvColorAdjuster {
   std::uint32_t getBackColor() const noexcept { return m_backColor; }
   void setBackColor(std::uint32_t backColor) noexcept { m_backColor = backColor; }
 
-  // True when any setting changes colours: monochrome, contrast not exactly 100 or fade not
-  // exactly 0.
+  /// True when any setting changes colours: monochrome, contrast not exactly 100 or fade not
+  /// exactly 0.
   bool isNeedColorRecompution() const noexcept { return isNeedToCompute(); }
 
-  // Adjusts the three components in place.
+  /// Adjusts the three components in place.
   void computeShadedColorRGB(unsigned char& red, unsigned char& green, unsigned char& blue) const noexcept;
-  // The adjusted colour reference; bits 24-31 of colour are kept.
+  /// The adjusted colour reference; bits 24-31 of colour are kept.
   std::uint32_t computeShadedColor(std::uint32_t colour) const noexcept;
-  // The adjusted colour as an entity colour by RGB.
+  /// The adjusted colour as an entity colour by RGB.
   KvCmEntityColor computeShadedColorCm(std::uint32_t colour) const noexcept;
 
  protected:

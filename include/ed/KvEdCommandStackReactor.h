@@ -1,9 +1,8 @@
-// KvEdCommandStackReactor: watches a command stack (KvEdCommandStack::addReactor).
-//
-// Every handler does nothing unless overridden. Reactors are called on the thread that causes the
-// event, in registration order; a reactor removed during an event is not called after its
-// removal, one added during an event first hears the next event. unknownCommand may supply the
-// command for a name nobody registered: the first reactor that returns one answers.
+/// \file
+/// Every handler does nothing unless overridden. Reactors are called on the thread that causes the
+/// event, in registration order; a reactor removed during an event is not called after its
+/// removal, one added during an event first hears the next event. unknownCommand may supply the
+/// command for a name nobody registered: the first reactor that returns one answers.
 #pragma once
 
 #include "rx/KvRxClassMembers.h"
@@ -14,6 +13,7 @@
 class KvEdCommand;
 class KvEdCommandContext;
 
+/// Watches a command stack (KvEdCommandStack::addReactor).
 class KVROOT_API KvEdCommandStackReactor : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvEdCommandStackReactor);
 
@@ -23,7 +23,7 @@ class KVROOT_API KvEdCommandStackReactor : public KvRxObject {
   virtual void commandEnded(const KvEdCommand* pCommand, KvEdCommandContext* pContext);
   virtual void commandCancelled(const KvEdCommand* pCommand, KvEdCommandContext* pContext);
   virtual void commandFailed(const KvEdCommand* pCommand, KvEdCommandContext* pContext);
-  // The command to run for a name that no group holds, or empty.
+  /// The command to run for a name that no group holds, or empty.
   virtual KvSmartPtr<KvEdCommand> unknownCommand(const KvString& commandName, KvEdCommandContext* pContext);
 
  protected:

@@ -1,14 +1,15 @@
-// The input exceptions: how a host's user input reports an outcome that is not a plain answer.
-//
-// A prompt (KvEdUserIO) throws KvEdCancel when the user cancels, KvEdKeyword when a keyword was
-// chosen, KvEdOtherInput when text was typed that the prompt does not take, and KvEdEmptyInput
-// for an empty answer. All are KvError values holding only the error's counted context, so they
-// are cheap to copy and are thrown and caught by value; copies share the context.
-//
-// KvEdOtherInput and KvEdEmptyInput derive from KvEdCancel: a handler for KvEdCancel catches them
-// too, and the command stack reports a command that ends with any of the three as cancelled.
-// KvEdKeyword is caught only as KvEdException or KvError, and a command that ends with one is
-// reported as failed.
+/// \file
+/// The input exceptions: how a host's user input reports an outcome that is not a plain answer.
+///
+/// A prompt (KvEdUserIO) throws KvEdCancel when the user cancels, KvEdKeyword when a keyword was
+/// chosen, KvEdOtherInput when text was typed that the prompt does not take, and KvEdEmptyInput
+/// for an empty answer. All are KvError values holding only the error's counted context, so they
+/// are cheap to copy and are thrown and caught by value; copies share the context.
+///
+/// KvEdOtherInput and KvEdEmptyInput derive from KvEdCancel: a handler for KvEdCancel catches them
+/// too, and the command stack reports a command that ends with any of the three as cancelled.
+/// KvEdKeyword is caught only as KvEdException or KvError, and a command that ends with one is
+/// reported as failed.
 #pragma once
 
 #include <cstdint>
@@ -28,19 +29,19 @@ class KVROOT_API KvEdException : public KvError {
   ~KvEdException() = default;
 
  protected:
-  // Without context; such an error must not be asked for its code or description.
+  /// Without context; such an error must not be asked for its code or description.
   KvEdException();
-  // Takes a reference to pContext, as KvError does.
+  /// Takes a reference to pContext, as KvError does.
   explicit KvEdException(KvErrorContext* pContext) : KvError(pContext) {}
-  // Takes over the creation reference of a new context.
+  /// Takes over the creation reference of a new context.
   KvEdException(KvErrorContext* pNewContext, KvRxObjMod) : KvError(pNewContext, kKvRxObjAttach) {}
 };
 
 class KVROOT_API KvEdCancel : public KvEdException {
  public:
-  // A new CancelException context.
+  /// A new CancelException context.
   KvEdCancel();
-  // Takes a reference to pContext (null: no context).
+  /// Takes a reference to pContext (null: no context).
   explicit KvEdCancel(KvErrorContext* pContext) : KvEdException(pContext) {}
   KvEdCancel(const KvEdCancel& source) : KvEdException(source) {}
   KvEdCancel& operator=(const KvEdCancel& source)
@@ -56,7 +57,7 @@ class KVROOT_API KvEdCancel : public KvEdException {
 
 class KVROOT_API KvEdKeyword : public KvEdException {
  public:
-  // A new KeywordException context holding the index and a copy of the text.
+  /// A new KeywordException context holding the index and a copy of the text.
   KvEdKeyword(std::int32_t keywordIndex, const KvString& keyword);
   KvEdKeyword(const KvEdKeyword& source) : KvEdException(source) {}
   KvEdKeyword& operator=(const KvEdKeyword& source)
@@ -66,15 +67,15 @@ class KVROOT_API KvEdKeyword : public KvEdException {
   }
   ~KvEdKeyword() = default;
 
-  // The fields of the error's own context. Code 63 (eNotThatKindOfClass) when the context was
-  // replaced (setContext) by one that is not a KeywordException.
+  /// The fields of the error's own context. Code 63 (eNotThatKindOfClass) when the context was
+  /// replaced (setContext) by one that is not a KeywordException.
   std::int32_t keywordIndex() const;
   const KvString& keyword() const;
 };
 
 class KVROOT_API KvEdOtherInput : public KvEdCancel {
  public:
-  // A new OtherInput context holding a copy of the text.
+  /// A new OtherInput context holding a copy of the text.
   explicit KvEdOtherInput(const KvString& input);
   KvEdOtherInput(const KvEdOtherInput& source) : KvEdCancel(source) {}
   KvEdOtherInput& operator=(const KvEdOtherInput& source)
@@ -84,13 +85,13 @@ class KVROOT_API KvEdOtherInput : public KvEdCancel {
   }
   ~KvEdOtherInput() = default;
 
-  // The text of the error's own context; code 63 as for KvEdKeyword.
+  /// The text of the error's own context; code 63 as for KvEdKeyword.
   const KvString& string() const;
 };
 
 class KVROOT_API KvEdEmptyInput : public KvEdCancel {
  public:
-  // A new EmptyInput context.
+  /// A new EmptyInput context.
   KvEdEmptyInput();
   KvEdEmptyInput(const KvEdEmptyInput& source) : KvEdCancel(source) {}
   KvEdEmptyInput& operator=(const KvEdEmptyInput& source)

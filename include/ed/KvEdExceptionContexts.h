@@ -1,8 +1,9 @@
-// The error contexts of the input exceptions (KvEdException.h).
-//
-// Every input exception makes its own context, which reports code 313 (eGeneralError) and a
-// description of its own: the host's message text for a cancel, fixed texts naming the exception
-// for the others. The keyword and other-input contexts keep the text the exception was made with.
+/// \file
+/// The error contexts of the input exceptions (KvEdException.h).
+///
+/// Every input exception makes its own context, which reports code 313 (eGeneralError) and a
+/// description of its own: the host's message text for a cancel, fixed texts naming the exception
+/// for the others. The keyword and other-input contexts keep the text the exception was made with.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +19,13 @@ class KVROOT_API EdExceptionCtx : public KvErrorContext {
   EdExceptionCtx() = default;
 };
 
-// A cancelled input: the host's message 806 (eInputCancelled), without arguments.
+/// A cancelled input: the host's message 806 (eInputCancelled), without arguments.
 class KVROOT_API CancelException : public EdExceptionCtx {
  public:
   KvString description() const override;
 };
 
-// "Exception: KvEdKeyword(<keyword>)".
+/// "Exception: KvEdKeyword(<keyword>)".
 class KVROOT_API KeywordException : public EdExceptionCtx {
  public:
   KeywordException(std::int32_t keywordIndex, const KvString& keyword)
@@ -37,7 +38,7 @@ class KVROOT_API KeywordException : public EdExceptionCtx {
   KvString m_keyword;
 };
 
-// "Exception: KvEdOtherInput(<text>)".
+/// "Exception: KvEdOtherInput(<text>)".
 class KVROOT_API OtherInput : public EdExceptionCtx {
  public:
   explicit OtherInput(const KvString& input) : m_input(input) {}
@@ -46,7 +47,7 @@ class KVROOT_API OtherInput : public EdExceptionCtx {
   KvString m_input;
 };
 
-// "Exception: KvEdEmptyInput()".
+/// "Exception: KvEdEmptyInput()".
 class KVROOT_API EmptyInput : public EdExceptionCtx {
  public:
   KvString description() const override;

@@ -1,10 +1,11 @@
-// The input trackers: objects a prompt is given so that they can follow the input while the user
-// enters it (a string tracker for KvEdUserIO::getString, for instance).
-//
-// The library defines the classes and their descriptors only; what they track and how a host's
-// user input calls them belong to the host. kvrxInitialize does not register them: a host that
-// needs their descriptors calls rxInit, a base class before its derived classes, and rxUninit in
-// the reverse order. None can be created through its descriptor.
+/// \file
+/// The input trackers: objects a prompt is given so that they can follow the input while the user
+/// enters it (a string tracker for KvEdUserIO::getString, for instance).
+///
+/// The library defines the classes and their descriptors only; what they track and how a host's
+/// user input calls them belong to the host. kvrxInitialize does not register them: a host that
+/// needs their descriptors calls rxInit, a base class before its derived classes, and rxUninit in
+/// the reverse order. None can be created through its descriptor.
 #pragma once
 
 #include "rx/KvRxClassMembers.h"

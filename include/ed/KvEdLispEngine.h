@@ -1,8 +1,9 @@
-// The interfaces through which a module offers an interpreter for a Lisp dialect to the host.
-//
-// The library defines the three classes and their descriptors and gives the reactor handlers that
-// do nothing. It never creates an engine and never sends a Lisp event: the engine's module does
-// both. None of the classes can be created through its descriptor.
+/// \file
+/// The interfaces through which a module offers an interpreter for a Lisp dialect to the host.
+///
+/// The library defines the three classes and their descriptors and gives the reactor handlers that
+/// do nothing. It never creates an engine and never sends a Lisp event: the engine's module does
+/// both. None of the classes can be created through its descriptor.
 #pragma once
 
 #include "module/KvRxModule.h"
@@ -12,7 +13,7 @@
 
 class KvEdCommandContext;
 
-// Watches a Lisp engine evaluate: an expression starts, ends, or is cancelled.
+/// Watches a Lisp engine evaluate: an expression starts, ends, or is cancelled.
 class KVROOT_API KvEdLispEngineReactor : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvEdLispEngineReactor);
 
@@ -24,7 +25,7 @@ class KVROOT_API KvEdLispEngineReactor : public KvRxObject {
   KvEdLispEngineReactor() = default;
 };
 
-// An interpreter; its operations belong to the module that provides it.
+/// An interpreter; its operations belong to the module that provides it.
 class KVROOT_API KvEdLispEngine : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvEdLispEngine);
 
@@ -32,7 +33,7 @@ class KVROOT_API KvEdLispEngine : public KvRxObject {
   KvEdLispEngine() = default;
 };
 
-// The module that provides an interpreter.
+/// The module that provides an interpreter.
 class KVROOT_API KvEdLispModule : public KvRxModule {
   KV_RX_DECLARE_MEMBERS(KvEdLispModule);
 

@@ -1,11 +1,12 @@
-// Assertion and trace hooks: the only way the library reports failed internal checks and trace
-// messages. Nothing is printed, logged or stopped by the library itself; the host installs the
-// three process-wide functions below.
-//
-// Defaults: the assertion handler does nothing, the group filter accepts only the null or empty
-// group name, and there is no trace sink (KvTrace then does not even format its message).
-//
-// The hooks are plain process-wide values: install them before other threads use the library.
+/// \file
+/// Assertion and trace hooks: the only way the library reports failed internal checks and trace
+/// messages. Nothing is printed, logged or stopped by the library itself; the host installs the
+/// three process-wide functions below.
+///
+/// Defaults: the assertion handler does nothing, the group filter accepts only the null or empty
+/// group name, and there is no trace sink (KvTrace then does not even format its message).
+///
+/// The hooks are plain process-wide values: install them before other threads use the library.
 #pragma once
 
 #include <cstdint>
@@ -13,26 +14,28 @@
 #include "rx/KvRootExport.h"
 #include "text/KvChar.h"
 
-// Called for a failed check with its expression text, file name and line.
+/// Called for a failed check with its expression text, file name and line.
 typedef void (*KvAssertFunc)(const char* pExpression, const char* pFileName, std::int32_t nLine);
-// Decides whether the assertions of a group reach the handler.
+/// Decides whether the assertions of a group reach the handler.
 typedef bool (*KvCheckAssertGroupFunc)(const char* pGroup);
-// Receives each formatted trace message.
+/// Receives each formatted trace message.
 typedef void (*KvTraceFunc)(const KvChar* pMessage);
 
-// Each installs its hook and returns the previous one. A null handler or filter installs the
-// built-in one again; a null trace function switches tracing off.
+///@{
+/// Each installs its hook and returns the previous one. A null handler or filter installs the
+/// built-in one again; a null trace function switches tracing off.
 KVROOT_API KvAssertFunc kvSetAssertFunc(KvAssertFunc pHandler);
 KVROOT_API KvCheckAssertGroupFunc kvSetCheckAssertGroupFunc(KvCheckAssertGroupFunc pFilter);
 KVROOT_API KvTraceFunc kvSetTraceFunc(KvTraceFunc pTrace);
+///@}
 
-// Reports a failed check to the handler when the group filter accepts the empty group name.
+/// Reports a failed check to the handler when the group filter accepts the empty group name.
 KVROOT_API void KvAssert(const char* pExpression, const char* pFileName, std::int32_t nLine);
-// The same for a named group.
+/// The same for a named group.
 KVROOT_API void KvAssert(const char* pGroup, const char* pExpression, const char* pFileName, std::int32_t nLine);
 
-// Formats the message as KvString::format does and passes it to the trace sink.
+/// Formats the message as KvString::format does and passes it to the trace sink.
 KVROOT_API void KvTrace(const KvChar* pFormat, ...);
-// The same for a wchar_t format (UTF-32 here): the format is converted to UTF-16 first; its text
-// arguments follow the KvChar conventions all the same (%s takes const KvChar*).
+/// The same for a wchar_t format (UTF-32 here): the format is converted to UTF-16 first; its text
+/// arguments follow the KvChar conventions all the same (%s takes const KvChar*).
 KVROOT_API void KvTrace(const wchar_t* pFormat, ...);

@@ -1,9 +1,11 @@
-// KvCharacterProperties: two 32-bit values that a font module keeps per character; their meaning
-// is the module's.
+/// \file
+/// Declares KvCharacterProperties.
 #pragma once
 
 #include <cstdint>
 
+/// Two 32-bit values that a font module keeps per character; their meaning
+/// is the module's.
 struct KvCharacterProperties {
   std::int32_t m_nValue1 = 0;
   std::int32_t m_nValue2 = 0;

@@ -1,5 +1,5 @@
-// KvDbSelectionMethod: how an object of a selection set was picked. Not registered by the runtime:
-// a module that uses it calls its rxInit.
+/// \file
+/// Declares KvDbSelectionMethod.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,11 @@
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
+/// How an object of a selection set was picked. Not registered by the runtime:
+/// a module that uses it calls its rxInit.
 class KVROOT_API KvDbSelectionMethod : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvDbSelectionMethod);
 
-  // The kind of pick, in the selecting module's numbering.
+  /// The kind of pick, in the selecting module's numbering.
   virtual std::int32_t mode() const = 0;
 };

@@ -1,5 +1,5 @@
-// KvDbVisualSelection: a pick made on the screen, by a point, a window or a polygon. Not
-// registered by the runtime: a module that uses it calls its rxInit (after KvDbSelectionMethod's).
+/// \file
+/// Declares KvDbVisualSelection.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include "gi/KvDbSelectionMethod.h"
 #include "gi/KvGeGeometryTypes.h"
 
+/// A pick made on the screen, by a point, a window or a polygon. Not
+/// registered by the runtime: a module that uses it calls its rxInit (after KvDbSelectionMethod's).
 class KVROOT_API KvDbVisualSelection : public KvDbSelectionMethod {
   KV_RX_DECLARE_MEMBERS(KvDbVisualSelection);
 

@@ -1,6 +1,7 @@
-// The background traits: what a view shows behind its scene (a solid colour, a gradient, an image,
-// a ground plane, a sky). Their operations belong to the rendering modules; this library only
-// registers them.
+/// \file
+/// The background traits: what a view shows behind its scene (a solid colour, a gradient, an image,
+/// a ground plane, a sky). Their operations belong to the rendering modules; this library only
+/// registers them.
 #pragma once
 
 #include "gi/KvGiDrawableTraits.h"

@@ -1,8 +1,6 @@
-// KvGiDisplayStyle: how a renderer draws the scene as a whole. An interface: the properties are
-// stored by the classes that implement it (KvGiDisplayStyleImpl keeps them in memory).
-//
-// set (and operator=) copies in the order displayFlags, displayValueA, brightness, displayValueB;
-// operator== compares in the same order and stops at the first difference, doubles exactly.
+/// \file
+/// set (and operator=) copies in the order displayFlags, displayValueA, brightness, displayValueB;
+/// operator== compares in the same order and stops at the first difference, doubles exactly.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +8,12 @@
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
+/// How a renderer draws the scene as a whole. An interface: the properties are
+/// stored by the classes that implement it (KvGiDisplayStyleImpl keeps them in memory).
 class KVROOT_API KvGiDisplayStyle : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiDisplayStyle);
 
-  // Bits of displayFlags.
+  /// Bits of displayFlags.
   enum DisplayFlags : std::uint32_t {
     kNoDisplayFlags = 0,
     kBackgrounds = 1,
@@ -23,10 +23,10 @@ class KVROOT_API KvGiDisplayStyle : public KvRxObject {
   };
 
   virtual void setDisplayFlags(std::uint32_t flags) = 0;
-  // Sets or clears the bits of flag only.
+  /// Sets or clears the bits of flag only.
   virtual void setDisplayFlag(DisplayFlags flag, bool on) = 0;
   virtual std::uint32_t displayFlags() const = 0;
-  // Whether every bit of flag is set.
+  /// Whether every bit of flag is set.
   virtual bool isDisplayFlagSet(DisplayFlags flag) const = 0;
   virtual void setDisplayValueA(std::int32_t value) = 0;
   virtual std::int32_t displayValueA() const = 0;

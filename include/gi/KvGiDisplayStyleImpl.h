@@ -1,7 +1,8 @@
-// The in-memory display style: every property of KvGiDisplayStyle in a field. A value a host can
-// hold directly (a KvStaticRxObject: not counted) or make counted with
-// KvRxObjectImpl<KvGiDisplayStyleImpl>. Not registered: isA() is KvGiDisplayStyle's descriptor. A
-// new style has every number 0 and every bit clear.
+/// \file
+/// The in-memory display style: every property of KvGiDisplayStyle in a field. A value a host can
+/// hold directly (a KvStaticRxObject: not counted) or make counted with
+/// KvRxObjectImpl<KvGiDisplayStyleImpl>. Not registered: isA() is KvGiDisplayStyle's descriptor. A
+/// new style has every number 0 and every bit clear.
 #pragma once
 
 #include "gi/KvGiDisplayStyle.h"

@@ -1,17 +1,15 @@
-// KvGiEdgeStyle: how a renderer draws edges. An interface: the properties are stored by the
-// classes that implement it (KvGiEdgeStyleImpl keeps them in memory).
-//
-// Nineteen properties, each with a setter and a const getter; a colour is a KvCmColorBase reached
-// for reading and for changing in place. edgeValueD and edgeValueF are 16-bit, edgeValueG 8-bit,
-// the other values 32-bit. The values beyond those the visual style presets use are the
-// renderer's. Setters with a flag argument take it after the value; the library always passes
-// false.
-//
-// set (and operator=) copies in the order edgeMode, edgeKinds, edgeColorA, edgeColorB, patternA,
-// edgeThreshold, edgeColor, edgeLevel, edgeValueA, edgeValueB, edgeValueC, edgeColorC, edgeValueD,
-// edgeValueE, edgeValueF, edgeValueG, edgeValueH, patternB, edgeFlags; operator== compares in the
-// same order and stops at the first difference, each value at its own width, doubles exactly,
-// colours by their colour words.
+/// \file
+/// Nineteen properties, each with a setter and a const getter; a colour is a KvCmColorBase reached
+/// for reading and for changing in place. edgeValueD and edgeValueF are 16-bit, edgeValueG 8-bit,
+/// the other values 32-bit. The values beyond those the visual style presets use are the
+/// renderer's. Setters with a flag argument take it after the value; the library always passes
+/// false.
+///
+/// set (and operator=) copies in the order edgeMode, edgeKinds, edgeColorA, edgeColorB, patternA,
+/// edgeThreshold, edgeColor, edgeLevel, edgeValueA, edgeValueB, edgeValueC, edgeColorC, edgeValueD,
+/// edgeValueE, edgeValueF, edgeValueG, edgeValueH, patternB, edgeFlags; operator== compares in the
+/// same order and stops at the first difference, each value at its own width, doubles exactly,
+/// colours by their colour words.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +18,15 @@
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
+/// How a renderer draws edges. An interface: the properties are stored by the
+/// classes that implement it (KvGiEdgeStyleImpl keeps them in memory).
 class KVROOT_API KvGiEdgeStyle : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiEdgeStyle);
 
   enum EdgeMode : std::int32_t { kNoEdges = 0, kIsolineEdges = 1, kFacetEdges = 2 };
-  // Bits of edgeKinds.
+  /// Bits of edgeKinds.
   enum EdgeKinds : std::uint32_t { kNoEdgeKinds = 0, kSilhouetteEdges = 1, kObscuredEdges = 2, kIntersectionEdges = 4 };
-  // Line patterns: 1 solid; the others are the renderer's dash patterns.
+  /// Line patterns: 1 solid; the others are the renderer's dash patterns.
   enum LinePattern : std::int32_t {
     kSolid = 1,
     kDashed = 2,
@@ -36,16 +36,16 @@ class KVROOT_API KvGiEdgeStyle : public KvRxObject {
     kLongDash = 6,
     kSparseDot = 7
   };
-  // Bits of edgeFlags; the presets set kSmoothed, and kWidened for thick edges.
+  /// Bits of edgeFlags; the presets set kSmoothed, and kWidened for thick edges.
   enum EdgeFlags : std::uint32_t { kNoEdgeFlags = 0, kHaloGap = 1, kJitter = 2, kWidened = 4, kSmoothed = 8 };
 
   virtual void setEdgeMode(EdgeMode mode) = 0;
   virtual EdgeMode edgeMode() const = 0;
   virtual void setEdgeKinds(std::uint32_t kinds) = 0;
-  // Sets or clears the bits of kind only.
+  /// Sets or clears the bits of kind only.
   virtual void setEdgeKind(EdgeKinds kind, bool on) = 0;
   virtual std::uint32_t edgeKinds() const = 0;
-  // Whether every bit of kind is set.
+  /// Whether every bit of kind is set.
   virtual bool isEdgeKindSet(EdgeKinds kind) const = 0;
   virtual void setEdgeColorA(const KvCmColorBase& color) = 0;
   virtual KvCmColorBase& edgeColorA() = 0;
@@ -60,10 +60,10 @@ class KVROOT_API KvGiEdgeStyle : public KvRxObject {
   virtual void setEdgeThreshold(double threshold) = 0;
   virtual double edgeThreshold() const = 0;
   virtual void setEdgeFlags(std::uint32_t flags) = 0;
-  // Sets or clears the bits of flag only.
+  /// Sets or clears the bits of flag only.
   virtual void setEdgeFlag(EdgeFlags flag, bool on) = 0;
   virtual std::uint32_t edgeFlags() const = 0;
-  // Whether every bit of flag is set.
+  /// Whether every bit of flag is set.
   virtual bool isEdgeFlagSet(EdgeFlags flag) const = 0;
   virtual void setEdgeColor(const KvCmColorBase& color, bool flag) = 0;
   virtual KvCmColorBase& edgeColor() = 0;

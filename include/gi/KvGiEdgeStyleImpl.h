@@ -1,8 +1,9 @@
-// The in-memory edge style: every property of KvGiEdgeStyle in a field, with the flag arguments
-// ignored. A value a host can hold directly (a KvStaticRxObject: not counted) or make counted with
-// KvRxObjectImpl<KvGiEdgeStyleImpl>. Not registered: isA() is KvGiEdgeStyle's descriptor.
-//
-// A new style has every number 0, every bit clear, solid patterns and black (by colour) colours.
+/// \file
+/// The in-memory edge style: every property of KvGiEdgeStyle in a field, with the flag arguments
+/// ignored. A value a host can hold directly (a KvStaticRxObject: not counted) or make counted with
+/// KvRxObjectImpl<KvGiEdgeStyleImpl>. Not registered: isA() is KvGiEdgeStyle's descriptor.
+///
+/// A new style has every number 0, every bit clear, solid patterns and black (by colour) colours.
 #pragma once
 
 #include "gi/KvGiEdgeStyle.h"

@@ -1,15 +1,13 @@
-// KvGiFaceStyle: how a renderer draws faces. An interface: the properties are stored by the
-// classes that implement it (KvGiFaceStyleImpl keeps them in memory).
-//
-// Eight properties, each with a setter and a const getter; a colour is a KvCmColorBase reached for
-// reading and for changing in place. The values beyond those the visual style presets use are the
-// renderer's. Setters with a flag argument take it after the value; the library always passes
-// false, and what true means is the implementation's.
-//
-// set (and operator=) copies the properties of another style through its getters and this style's
-// setters in the order faceMode, shading, colorSource, faceLevel, faceAmount, faceColor, fixedColor,
-// faceFlags; operator== compares them in the same order and stops at the first difference.
-// Colours copy and compare as their whole colour words, doubles exactly.
+/// \file
+/// Eight properties, each with a setter and a const getter; a colour is a KvCmColorBase reached for
+/// reading and for changing in place. The values beyond those the visual style presets use are the
+/// renderer's. Setters with a flag argument take it after the value; the library always passes
+/// false, and what true means is the implementation's.
+///
+/// set (and operator=) copies the properties of another style through its getters and this style's
+/// setters in the order faceMode, shading, colorSource, faceLevel, faceAmount, faceColor, fixedColor,
+/// faceFlags; operator== compares them in the same order and stops at the first difference.
+/// Colours copy and compare as their whole colour words, doubles exactly.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +16,15 @@
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
+/// How a renderer draws faces. An interface: the properties are stored by the
+/// classes that implement it (KvGiFaceStyleImpl keeps them in memory).
 class KVROOT_API KvGiFaceStyle : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiFaceStyle);
 
   enum FaceMode : std::int32_t { kNoFaces = 0, kConstantFaces = 1, kLitFaces = 2, kToneFaces = 3 };
   enum Shading : std::int32_t { kUnshaded = 0, kPerFaceShading = 1, kPerVertexShading = 2 };
   enum ColorSource : std::int32_t { kNoColorChange = 0, kObjectColor = 1, kBackgroundColor = 2, kFixedColor = 3 };
-  // Bits of faceFlags.
+  /// Bits of faceFlags.
   enum FaceFlags : std::uint32_t { kNoFaceFlags = 0, kOpacity = 1, kSpecular = 2 };
 
   virtual void setFaceMode(FaceMode mode) = 0;
@@ -34,10 +34,10 @@ class KVROOT_API KvGiFaceStyle : public KvRxObject {
   virtual void setColorSource(ColorSource source) = 0;
   virtual ColorSource colorSource() const = 0;
   virtual void setFaceFlags(std::uint32_t flags) = 0;
-  // Sets or clears the bits of flag only.
+  /// Sets or clears the bits of flag only.
   virtual void setFaceFlag(FaceFlags flag, bool on) = 0;
   virtual std::uint32_t faceFlags() const = 0;
-  // Whether every bit of flag is set.
+  /// Whether every bit of flag is set.
   virtual bool isFaceFlagSet(FaceFlags flag) const = 0;
   virtual void setFaceLevel(double level, bool flag) = 0;
   virtual double faceLevel() const = 0;

@@ -1,8 +1,9 @@
-// The in-memory face style: every property of KvGiFaceStyle in a field, with the flag arguments
-// ignored. A value a host can hold directly (a KvStaticRxObject: not counted) or make counted with
-// KvRxObjectImpl<KvGiFaceStyleImpl>. Not registered: isA() is KvGiFaceStyle's descriptor.
-//
-// A new style has every number 0, every bit clear, and black (by colour) colours.
+/// \file
+/// The in-memory face style: every property of KvGiFaceStyle in a field, with the flag arguments
+/// ignored. A value a host can hold directly (a KvStaticRxObject: not counted) or make counted with
+/// KvRxObjectImpl<KvGiFaceStyleImpl>. Not registered: isA() is KvGiFaceStyle's descriptor.
+///
+/// A new style has every number 0, every bit clear, and black (by colour) colours.
 #pragma once
 
 #include "gi/KvGiFaceStyle.h"

@@ -1,4 +1,5 @@
-// KvGiLayerTraits: what a renderer asks a layer for.
+/// \file
+/// Declares KvGiLayerTraits.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "gi/KvGiDrawableTraits.h"
 #include "gi/KvGiKitTypes.h"
 
+/// What a renderer asks a layer for.
 class KVROOT_API KvGiLayerTraits : public KvGiDrawableTraits {
   KV_RX_DECLARE_MEMBERS(KvGiLayerTraits);
 
@@ -21,7 +23,7 @@ class KVROOT_API KvGiLayerTraits : public KvGiDrawableTraits {
   virtual bool isFrozen() const = 0;
   virtual bool isLocked() const = 0;
   virtual bool isPlottable() const = 0;
-  // Flags of the renderer's own, kept with the layer.
+  /// Flags of the renderer's own, kept with the layer.
   virtual std::uint32_t flags() const = 0;
   virtual void setFlags(std::uint32_t flags) = 0;
 };

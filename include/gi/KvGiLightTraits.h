@@ -1,18 +1,19 @@
-// The light traits: the interfaces through which a light drawable describes itself to a renderer.
-//
-//   KvGiLightTraits                  on or off
-//     KvGiStandardLightTraits        intensity, colour, shadows
-//       KvGiPointLightTraits         position and attenuation
-//         KvGiPointLightTraits2      photometric values and a target
-//         KvGiWebLightTraits         a light distributed by a photometric web file
-//       KvGiSpotLightTraits          position, target, cone and attenuation
-//         KvGiSpotLightTraits2       photometric values and the glyph shown
-//       KvGiDistantLightTraits       direction, and whether it is the sun
-//         KvGiDistantLightTraits2    photometric values, glyph and sun date
-//
-// Every operation is pure: the renderers implement the interfaces, and this library only registers
-// them. Colours are entity colours; photometric intensities are in candela, lumen or lux as the
-// renderer's units say.
+/// \file
+/// The light traits: the interfaces through which a light drawable describes itself to a renderer.
+///
+///   KvGiLightTraits                  on or off
+///     KvGiStandardLightTraits        intensity, colour, shadows
+///       KvGiPointLightTraits         position and attenuation
+///         KvGiPointLightTraits2      photometric values and a target
+///         KvGiWebLightTraits         a light distributed by a photometric web file
+///       KvGiSpotLightTraits          position, target, cone and attenuation
+///         KvGiSpotLightTraits2       photometric values and the glyph shown
+///       KvGiDistantLightTraits       direction, and whether it is the sun
+///         KvGiDistantLightTraits2    photometric values, glyph and sun date
+///
+/// Every operation is pure: the renderers implement the interfaces, and this library only registers
+/// them. Colours are entity colours; photometric intensities are in candela, lumen or lux as the
+/// renderer's units say.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,7 @@ class KVROOT_API KvGiPointLightTraits : public KvGiStandardLightTraits {
 
   virtual KvGePoint3d position() const = 0;
   virtual void setPosition(const KvGePoint3d& position) = 0;
-  // The distances between which the light fades out.
+  /// The distances between which the light fades out.
   virtual void attenuationLimits(double& start, double& end) const = 0;
   virtual void setAttenuationLimits(double start, double end) = 0;
 };
@@ -57,8 +58,8 @@ class KVROOT_API KvGiSpotLightTraits : public KvGiStandardLightTraits {
   virtual void setPosition(const KvGePoint3d& position) = 0;
   virtual KvGePoint3d targetLocation() const = 0;
   virtual void setTargetLocation(const KvGePoint3d& target) = 0;
-  // The cone's bright core and outer edge, as full angles in radians; false when refused (the
-  // core wider than the edge).
+  /// The cone's bright core and outer edge, as full angles in radians; false when refused (the
+  /// core wider than the edge).
   virtual bool setConeAngles(double hotspot, double falloff) = 0;
   virtual double hotspot() const = 0;
   virtual double falloff() const = 0;
@@ -86,7 +87,7 @@ class KVROOT_API KvGiPointLightTraits2 : public KvGiPointLightTraits {
   virtual void setHasTarget(bool hasTarget) = 0;
   virtual KvGePoint3d targetLocation() const = 0;
   virtual void setTargetLocation(const KvGePoint3d& target) = 0;
-  // Whether the light shines only into the half space below it.
+  /// Whether the light shines only into the half space below it.
   virtual bool isHemispherical() const = 0;
   virtual void setHemispherical(bool hemispherical) = 0;
 };
@@ -98,7 +99,7 @@ class KVROOT_API KvGiSpotLightTraits2 : public KvGiSpotLightTraits {
   virtual void setPhotometricIntensity(double intensity) = 0;
   virtual KvCmEntityColor lampColor() const = 0;
   virtual void setLampColor(const KvCmEntityColor& color) = 0;
-  // How the light's glyph is shown; the values are the renderer's.
+  /// How the light's glyph is shown; the values are the renderer's.
   virtual std::int32_t glyphDisplay() const = 0;
   virtual void setGlyphDisplay(std::int32_t mode) = 0;
 };
@@ -112,7 +113,7 @@ class KVROOT_API KvGiDistantLightTraits2 : public KvGiDistantLightTraits {
   virtual void setLampColor(const KvCmEntityColor& color) = 0;
   virtual std::int32_t glyphDisplay() const = 0;
   virtual void setGlyphDisplay(std::int32_t mode) = 0;
-  // The moment whose sun position the light stands for, as a Julian day with its fraction.
+  /// The moment whose sun position the light stands for, as a Julian day with its fraction.
   virtual double sunDate() const = 0;
   virtual void setSunDate(double julianDate) = 0;
 };
@@ -120,24 +121,24 @@ class KVROOT_API KvGiDistantLightTraits2 : public KvGiDistantLightTraits {
 class KVROOT_API KvGiWebLightTraits : public KvGiPointLightTraits {
   KV_RX_DECLARE_MEMBERS(KvGiWebLightTraits);
 
-  // The photometric web file and how it is read.
+  /// The photometric web file and how it is read.
   virtual KvString webFile() const = 0;
   virtual void setWebFile(const KvString& fileName) = 0;
   virtual std::int32_t webFileFormat() const = 0;
   virtual void setWebFileFormat(std::int32_t format) = 0;
-  // The web's orientation, as rotations about the three axes in radians.
+  /// The web's orientation, as rotations about the three axes in radians.
   virtual KvGeVector3d webRotation() const = 0;
   virtual void setWebRotation(const KvGeVector3d& rotation) = 0;
-  // The luminous flux of the web, in lumen.
+  /// The luminous flux of the web, in lumen.
   virtual double webFlux() const = 0;
   virtual void setWebFlux(double flux) = 0;
-  // The symmetry the file declares; the values are the renderer's.
+  /// The symmetry the file declares; the values are the renderer's.
   virtual std::int32_t webSymmetry() const = 0;
   virtual void setWebSymmetry(std::int32_t symmetry) = 0;
-  // Whether the horizontal angles of the file run from 90 to 270 degrees.
+  /// Whether the horizontal angles of the file run from 90 to 270 degrees.
   virtual bool horizontalAnglesFrom90() const = 0;
   virtual void setHorizontalAnglesFrom90(bool from90) = 0;
-  // The vertical and horizontal angles of the file, in degrees, and the candela values at them.
+  /// The vertical and horizontal angles of the file, in degrees, and the candela values at them.
   virtual std::uint32_t verticalAngleCount() const = 0;
   virtual void verticalAngles(double* pAngles) const = 0;
   virtual std::uint32_t horizontalAngleCount() const = 0;
@@ -145,7 +146,7 @@ class KVROOT_API KvGiWebLightTraits : public KvGiPointLightTraits {
   virtual void candelaValues(double* pValues) const = 0;
   virtual void setWebData(std::uint32_t verticalCount, const double* pVerticalAngles, std::uint32_t horizontalCount,
                           const double* pHorizontalAngles, const double* pCandelaValues) = 0;
-  // The photometric values of the lamp behind the web.
+  /// The photometric values of the lamp behind the web.
   virtual double photometricIntensity() const = 0;
   virtual void setPhotometricIntensity(double intensity) = 0;
   virtual KvCmEntityColor lampColor() const = 0;

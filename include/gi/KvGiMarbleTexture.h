@@ -1,17 +1,19 @@
-// KvGiMarbleTexture: a procedural marble pattern, a stone colour crossed by veins of another
-// colour at a spacing and width. New textures have default colours (KvGiMaterialColor()) and
-// numbers 0.0.
+/// \file
+/// Declares KvGiMarbleTexture.
 #pragma once
 
 #include "gi/KvGiMaterialColor.h"
 #include "gi/KvGiMaterialTexture.h"
 
+/// A procedural marble pattern, a stone colour crossed by veins of another
+/// colour at a spacing and width. New textures have default colours (KvGiMaterialColor()) and
+/// numbers 0.0.
 class KVROOT_API KvGiMarbleTexture : public KvGiProceduralTexture {
   KV_RX_DECLARE_MEMBERS(KvGiMarbleTexture);
 
-  // Same class, then each colour's method, factor and colour word, then the two numbers.
+  /// Same class, then each colour's method, factor and colour word, then the two numbers.
   bool operator==(const KvGiMaterialTexture& other) const override;
-  // kMarble.
+  /// kMarble.
   Type type() const override;
   virtual void setStoneColor(const KvGiMaterialColor& color);
   virtual const KvGiMaterialColor& stoneColor() const;
@@ -24,7 +26,7 @@ class KVROOT_API KvGiMarbleTexture : public KvGiProceduralTexture {
 
   KvGiMarbleTexture() = default;
   KvGiMarbleTexture& operator=(const KvGiMarbleTexture& source);
-  // Through the setters, from the source's getters, in the order above.
+  /// Through the setters, from the source's getters, in the order above.
   void copyFrom(const KvRxObject* pSource) override;
 
  private:

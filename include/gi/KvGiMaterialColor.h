@@ -1,7 +1,6 @@
-// KvGiMaterialColor: a colour of a material texture, with how it is to be applied.
-//
-// A plain value: method, factor and colour, copied and compared field by field. What the method
-// values and the factor mean is the renderer's.
+/// \file
+/// A plain value: method, factor and colour, copied and compared field by field. What the method
+/// values and the factor mean is the renderer's.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +9,15 @@
 #include "color/KvCmEntityColor.h"
 #include "rx/KvRootExport.h"
 
+/// A colour of a material texture, with how it is to be applied.
 class KVROOT_API KvGiMaterialColor {
  public:
   enum Method : std::int32_t {
-    kInherit = 0,   // the colour of the object the material is on
-    kOverride = 1,  // this colour
+    kInherit = 0,   ///< the colour of the object the material is on
+    kOverride = 1,  ///< this colour
   };
 
-  // kInherit, factor 1.0, by colour with zero components.
+  /// kInherit, factor 1.0, by colour with zero components.
   KvGiMaterialColor() noexcept = default;
   KvGiMaterialColor(Method method, double factor, const KvCmEntityColor& color) noexcept
       : m_method(method), m_factor(factor), m_color(color)
@@ -33,7 +33,7 @@ class KVROOT_API KvGiMaterialColor {
   const KvCmEntityColor& color() const noexcept { return m_color; }
   void setColor(const KvCmEntityColor& color) noexcept { m_color = color; }
 
-  // Method, factor (exactly) and colour word.
+  /// Method, factor (exactly) and colour word.
   bool operator==(const KvGiMaterialColor& other) const noexcept
   {
     return m_method == other.m_method && m_factor == other.m_factor && m_color == other.m_color;

@@ -1,15 +1,16 @@
-// The material textures: value objects that say what a material's surface looks like.
-//
-//   KvGiMaterialTexture               the root (abstract)
-//     KvGiImageTexture                textures made of an image (abstract)
-//       KvGiImageFileTexture          an image read from a file
-//     KvGiProceduralTexture           textures computed by the renderer (abstract)
-//       KvGiWoodTexture, KvGiMarbleTexture, KvGiGenericTexture
-//
-// Textures compare with operator==, which is true only between textures of the same class (isA())
-// whose fields are all equal; doubles compare exactly. The concrete ones copy with operator= and
-// with copyFrom, which accepts only an object of the texture's own class (anything else, null
-// included, throws code 4, eNotImplemented, and changes nothing).
+/// \file
+/// The material textures: value objects that say what a material's surface looks like.
+///
+///   KvGiMaterialTexture               the root (abstract)
+///     KvGiImageTexture                textures made of an image (abstract)
+///       KvGiImageFileTexture          an image read from a file
+///     KvGiProceduralTexture           textures computed by the renderer (abstract)
+///       KvGiWoodTexture, KvGiMarbleTexture, KvGiGenericTexture
+///
+/// Textures compare with operator==, which is true only between textures of the same class (isA())
+/// whose fields are all equal; doubles compare exactly. The concrete ones copy with operator= and
+/// with copyFrom, which accepts only an object of the texture's own class (anything else, null
+/// included, throws code 4, eNotImplemented, and changes nothing).
 #pragma once
 
 #include <cstdint>
@@ -20,20 +21,20 @@
 class KVROOT_API KvGiMaterialTexture : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiMaterialTexture);
 
-  // Whether other is of the same class.
+  /// Whether other is of the same class.
   virtual bool operator==(const KvGiMaterialTexture& other) const;
   bool operator!=(const KvGiMaterialTexture& other) const { return !(*this == other); }
 
  protected:
   KvGiMaterialTexture() = default;
-  // Whether other is of this object's class (isA()) and a T, so that its fields can be read.
+  /// Whether other is of this object's class (isA()) and a T, so that its fields can be read.
   template <class T>
   bool sameClassAs(const KvGiMaterialTexture& other, const T*& pOther) const
   {
     pOther = dynamic_cast<const T*>(&other);
     return pOther != nullptr && KvGiMaterialTexture::operator==(other);
   }
-  // The source of copyFrom as a T: code 4 (eNotImplemented) for null or any other object.
+  /// The source of copyFrom as a T: code 4 (eNotImplemented) for null or any other object.
   template <class T>
   static KvSmartPtr<T> copySource(const KvRxObject* pSource)
   {

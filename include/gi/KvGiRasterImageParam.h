@@ -1,14 +1,14 @@
-// KvGiRasterImageParam: a raster image that can change some of its hints in place.
-//
-// settableParams() tells which: an image that reports kImageSourceParam accepts setImageSource, one
-// that reports kTransparencyModeParam accepts setTransparencyMode. KvGiRasterImage's
-// changeImageSource and changeTransparencyMode use this to change an image instead of wrapping it.
+/// \file
+/// settableParams() tells which: an image that reports kImageSourceParam accepts setImageSource, one
+/// that reports kTransparencyModeParam accepts setTransparencyMode. KvGiRasterImage's
+/// changeImageSource and changeTransparencyMode use this to change an image instead of wrapping it.
 #pragma once
 
 #include <cstdint>
 
 #include "gi/KvGiRasterImage.h"
 
+/// A raster image that can change some of its hints in place.
 class KVROOT_API KvGiRasterImageParam : public KvGiRasterImage {
   KV_RX_DECLARE_MEMBERS(KvGiRasterImageParam);
 
@@ -17,11 +17,11 @@ class KVROOT_API KvGiRasterImageParam : public KvGiRasterImage {
     kTransparencyModeParam = 2,
   };
 
-  // The ParamType bits of the hints this image changes in place.
+  /// The ParamType bits of the hints this image changes in place.
   virtual std::uint32_t settableParams() const = 0;
-  // Default: nothing.
+  /// Default: nothing.
   virtual void setImageSource(KvGiRasterImage::ImageSource source);
-  // Default: nothing.
+  /// Default: nothing.
   virtual void setTransparencyMode(KvGiRasterImage::TransparencyMode mode);
 
  protected:

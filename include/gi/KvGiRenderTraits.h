@@ -1,6 +1,7 @@
-// The render traits: the environment a scene is rendered in (fog, depth cueing) and the settings
-// of a render (quality, sampling), with the settings of a ray tracing renderer below the general
-// ones. Their operations belong to the rendering modules; this library only registers them.
+/// \file
+/// The render traits: the environment a scene is rendered in (fog, depth cueing) and the settings
+/// of a render (quality, sampling), with the settings of a ray tracing renderer below the general
+/// ones. Their operations belong to the rendering modules; this library only registers them.
 #pragma once
 
 #include "gi/KvGiDrawableTraits.h"

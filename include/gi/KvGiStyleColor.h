@@ -1,8 +1,6 @@
-// KvGiStyleColor: the colour of the in-memory styles (KvGiFaceStyleImpl, KvGiEdgeStyleImpl): one
-// colour word in KvCmEntityColor's layout behind the KvCmColorBase interface.
-//
-// It carries no colour book: setNames refuses every pair, and the names are empty. Copies copy the
-// word. A new colour is by colour, black.
+/// \file
+/// It carries no colour book: setNames refuses every pair, and the names are empty. Copies copy the
+/// word. A new colour is by colour, black.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +8,8 @@
 #include "color/KvCmColorBase.h"
 #include "color/KvCmEntityColor.h"
 
+/// The colour of the in-memory styles (KvGiFaceStyleImpl, KvGiEdgeStyleImpl): one
+/// colour word in KvCmEntityColor's layout behind the KvCmColorBase interface.
 class KVROOT_API KvGiStyleColor : public KvCmColorBase {
  public:
   KvGiStyleColor() noexcept = default;
@@ -30,7 +30,7 @@ class KVROOT_API KvGiStyleColor : public KvCmColorBase {
   bool isForeground() const override;
   bool isByDgnIndex() const override;
   std::uint32_t color() const override;
-  // KvCmEntityColor::setColor: code 5 for a method it does not know, the word then unchanged.
+  /// KvCmEntityColor::setColor: code 5 for a method it does not know, the word then unchanged.
   void setColor(std::uint32_t color) override;
   void setRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) override;
   void setRed(std::uint8_t red) override;
@@ -41,12 +41,12 @@ class KVROOT_API KvGiStyleColor : public KvCmColorBase {
   std::uint8_t blue() const override;
   std::int16_t colorIndex() const override;
   void setColorIndex(std::int16_t index) override;
-  // False: no colour books.
+  /// False: no colour books.
   bool setNames(const KvString& colorName, const KvString& bookName) override;
   KvString colorName() const override;
   KvString bookName() const override;
-  // "ByLayer", "ByBlock", "None", "Foreground", the ACI index ("7"), or the components of an RGB
-  // colour ("255,128,0").
+  /// "ByLayer", "ByBlock", "None", "Foreground", the ACI index ("7"), or the components of an RGB
+  /// colour ("255,128,0").
   KvString colorNameForDisplay() override;
 
  private:

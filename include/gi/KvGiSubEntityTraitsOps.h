@@ -1,10 +1,11 @@
-// The 44 operations of the sub-entity traits (colour, layer, line type, fill, visual style and the
-// rest of what a drawable sets for the geometry that follows), with their defaults.
-//
-// Two traits classes carry them: KvGiSubEntityTraits, and KvGiViewportTraits, which is not a
-// sub-entity traits class but begins with the same operations. Both derive from this template
-// over KvGiDrawableTraits, so that the operations and their defaults are written once. The
-// operations are in a fixed order; a rendering module implements the pure ones.
+/// \file
+/// The 44 operations of the sub-entity traits (colour, layer, line type, fill, visual style and the
+/// rest of what a drawable sets for the geometry that follows), with their defaults.
+///
+/// Two traits classes carry them: KvGiSubEntityTraits, and KvGiViewportTraits, which is not a
+/// sub-entity traits class but begins with the same operations. Both derive from this template
+/// over KvGiDrawableTraits, so that the operations and their defaults are written once. The
+/// operations are in a fixed order; a rendering module implements the pure ones.
 #pragma once
 
 #include <cstdint>
@@ -18,14 +19,14 @@ class KvGiSubEntityTraits;
 
 namespace KvGi {
 enum FillType : std::int32_t { kFillAlways = 1, kFillNever = 2 };
-// Shadow behaviour of the geometry that follows.
+/// Shadow behaviour of the geometry that follows.
 enum ShadowFlags : std::int32_t {
   kShadowsCastAndReceive = 0,
   kShadowsDoesNotCast = 1,
   kShadowsDoesNotReceive = 2,
   kShadowsIgnore = 3
 };
-// Selection behaviour of the geometry that follows.
+/// Selection behaviour of the geometry that follows.
 enum SelectionFlags : std::int32_t { kNoSelectionFlags = 0, kSelectionIgnore = 1 };
 }  // namespace KvGi
 
@@ -35,24 +36,24 @@ class KVROOT_API KvGiSubEntityTraitsOps : public Base {
   typedef KvGi::ShadowFlags ShadowFlags;
   typedef KvGi::SelectionFlags SelectionFlags;
 
-  // Setters: they apply to the geometry emitted after them.
+  /// Setters: they apply to the geometry emitted after them.
   virtual void setColor(std::uint16_t nColorIndex) = 0;
   virtual void setTrueColor(const KvCmEntityColor& color) = 0;
   virtual void setLayer(KvDbStub* pLayerId) = 0;
   virtual void setLineType(KvDbStub* pLineTypeId) = 0;
   virtual void setSelectionMarker(long nMarker) = 0;
   virtual void setFillType(KvGi::FillType fillType) = 0;
-  // Nothing here.
+  /// Nothing here.
   virtual void setFillPlane(const KvGeVector3d* /*pNormal*/ = nullptr) {}
   virtual void setLineWeight(KvDb::LineWeight lineWeight) = 0;
   virtual void setLineTypeScale(double scale = 1.0) = 0;
-  // Nothing here.
+  /// Nothing here.
   virtual void setLineTypeScaleToFit(bool /*bScaleToFit*/) {}
   virtual void setThickness(double thickness) = 0;
   virtual void setPlotStyleName(KvDb::PlotStyleNameType type, KvDbStub* pPlotStyleNameId = nullptr) = 0;
   virtual void setMaterial(KvDbStub* pMaterialId) = 0;
   virtual void setMapper(const KvGiMapper* pMapper) = 0;
-  // Nothing here, each of the seven.
+  /// Nothing here, each of the seven.
   virtual void setVisualStyle(const KvDbStub* /*pVisualStyleId*/) {}
   virtual void setTransparency(const KvCmTransparency& /*transparency*/) {}
   virtual void setDrawFlags(unsigned long /*flags*/) {}
@@ -61,13 +62,13 @@ class KVROOT_API KvGiSubEntityTraitsOps : public Base {
   virtual void setSectionable(bool /*bSectionable*/) {}
   virtual void setSelectionFlags(SelectionFlags /*flags*/) {}
 
-  // Getters: the values set so far.
+  /// Getters: the values set so far.
   virtual std::uint16_t color() const = 0;
   virtual KvCmEntityColor trueColor() const = 0;
   virtual KvDbStub* layer() const = 0;
   virtual KvDbStub* lineType() const = 0;
   virtual KvGi::FillType fillType() const = 0;
-  // The fill plane's normal into normal and true when one is set; false here, normal unchanged.
+  /// The fill plane's normal into normal and true when one is set; false here, normal unchanged.
   virtual bool fillPlane(KvGeVector3d& /*normal*/) { return false; }
   virtual KvDb::LineWeight lineWeight() const = 0;
   virtual double lineTypeScale() const = 0;
@@ -76,7 +77,7 @@ class KVROOT_API KvGiSubEntityTraitsOps : public Base {
   virtual KvDbStub* plotStyleNameId() const = 0;
   virtual KvDbStub* material() const = 0;
   virtual const KvGiMapper* mapper() const = 0;
-  // The defaults: null, a transparency word of 0, 0, false, 0, false, 0.
+  /// The defaults: null, a transparency word of 0, 0, false, 0, false, 0.
   virtual KvDbStub* visualStyle() const { return nullptr; }
   virtual KvCmTransparency transparency() const { return KvCmTransparency(); }
   virtual unsigned long drawFlags() const { return 0; }
@@ -84,11 +85,11 @@ class KVROOT_API KvGiSubEntityTraitsOps : public Base {
   virtual ShadowFlags shadowFlags() const { return KvGi::kShadowsCastAndReceive; }
   virtual bool sectionable() const { return false; }
   virtual SelectionFlags selectionFlags() const { return KvGi::kNoSelectionFlags; }
-  // A second colour for the geometry that follows; nothing here.
+  /// A second colour for the geometry that follows; nothing here.
   virtual void setSecondaryTrueColor(const KvCmEntityColor& /*color*/) {}
-  // By colour, black (the word 0xC2000000).
+  /// By colour, black (the word 0xC2000000).
   virtual KvCmEntityColor secondaryTrueColor() const { return KvCmEntityColor(); }
-  // Adds a light to the drawing; nothing here.
+  /// Adds a light to the drawing; nothing here.
   virtual void addLight(const KvDbStub* /*pLightId*/) {}
 
  protected:

@@ -1,17 +1,14 @@
-// KvGiTextStyle: the text style value the graphics layer passes with every piece of text: the
-// fonts, the size, width, slant and spacing of the characters, and how the text is mirrored or
-// decorated. A plain value class holding references to two loaded fonts.
-//
-// Fonts come from the font services that a font module registers in the system registry under
-// "KvDbFontServices": a new style starts with their default font (with no services registered, or
-// the runtime not initialised, it starts without one), loadStyleRec has them load the style's
-// fonts, and the file path queries ask them for full paths. Those three throw a KvError when no
-// font services are registered, KvError_NotThatKindOfClass when the registered object is not a
-// KvFontServices, and loadStyleRec a KvError when the services gave the style no font.
-//
-// Every operation that names a font clears the preloaded state, so that the next loadStyleRec
-// loads again and the next path query asks the services again. The loading state (flags, fonts and
-// file paths) is a cache that const operations may fill.
+/// \file
+/// Fonts come from the font services that a font module registers in the system registry under
+/// "KvDbFontServices": a new style starts with their default font (with no services registered, or
+/// the runtime not initialised, it starts without one), loadStyleRec has them load the style's
+/// fonts, and the file path queries ask them for full paths. Those three throw a KvError when no
+/// font services are registered, KvError_NotThatKindOfClass when the registered object is not a
+/// KvFontServices, and loadStyleRec a KvError when the services gave the style no font.
+///
+/// Every operation that names a font clears the preloaded state, so that the next loadStyleRec
+/// loads again and the next path query asks the services again. The loading state (flags, fonts and
+/// file paths) is a cache that const operations may fill.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +20,9 @@
 #include "text/KvCodePageId.h"
 #include "text/KvString.h"
 
+/// The text style value the graphics layer passes with every piece of text: the
+/// fonts, the size, width, slant and spacing of the characters, and how the text is mirrored or
+/// decorated. A plain value class holding references to two loaded fonts.
 class KVROOT_API KvGiTextStyle {
  public:
   enum StyleFlags : std::uint16_t {
@@ -37,8 +37,8 @@ class KVROOT_API KvGiTextStyle {
     kShapeLoaded = 0x0100
   };
 
-  // The font services' default font, text size 0.2, x scale 1.0, no obliquing, tracking 1.0, no
-  // flags, code page 0.
+  /// The font services' default font, text size 0.2, x scale 1.0, no obliquing, tracking 1.0, no
+  /// flags, code page 0.
   KvGiTextStyle();
   KvGiTextStyle(const KvGiTextStyle& source);
   KvGiTextStyle& operator=(const KvGiTextStyle& source);
@@ -46,41 +46,41 @@ class KVROOT_API KvGiTextStyle {
 
   KV_ALLOC_OPERATORS
 
-  // setFileName, setBigFontFileName, the size, the x scale, obliquing angle and tracking by the
-  // rules of their setters, the five flags, and the preloaded state cleared.
+  /// setFileName, setBigFontFileName, the size, the x scale, obliquing angle and tracking by the
+  /// rules of their setters, the five flags, and the preloaded state cleared.
   void set(const KvString& fileName, const KvString& bigFontFileName, double textSize, double xScale,
            double obliquingAngle, double trackingPercent, bool bBackward, bool bUpsideDown, bool bVertical,
            bool bOverlined, bool bUnderlined);
 
-  // A TrueType font by typeface: no SHX font, no file names, no big font file name.
+  /// A TrueType font by typeface: no SHX font, no file names, no big font file name.
   void setFont(const KvString& typeface, bool bBold, bool bItalic, int nCharSet, int nPitchAndFamily);
   void font(KvString& typeface, bool& bBold, bool& bItalic, int& nCharSet, int& nPitchAndFamily) const;
-  // An SHX font by file name (the typeface goes), and the SHX big font.
+  /// An SHX font by file name (the typeface goes), and the SHX big font.
   void setFileName(const KvString& fileName);
   void setBigFontFileName(const KvString& bigFontFileName);
   const KvString& bigFontFileName() const { return m_bigFontFileName; }
 
-  // The full paths of the font files: stored as given, or asked of the font services (and
-  // stored) unless the style is preloaded.
+  /// The full paths of the font files: stored as given, or asked of the font services (and
+  /// stored) unless the style is preloaded.
   void setFontFilePath(const KvString& path) { m_fontFilePath = path; }
   void setBigFontFilePath(const KvString& path) { m_bigFontFilePath = path; }
   KvString getFontFilePath(KvRxObject* pDatabase) const;
   KvString getBigFontFilePath(KvRxObject* pDatabase) const;
 
-  // Any value.
+  /// Any value.
   void setTextSize(double size) { m_textSize = size; }
   double textSize() const { return m_textSize; }
-  // x when above 0, else 1.0.
+  /// x when above 0, else 1.0.
   void setXScale(double xScale);
   double xScale() const { return m_xScale; }
-  // Radians, reduced to [0, 2 pi); angles between 85 and 275 degrees (exclusive) become 0.
+  /// Radians, reduced to [0, 2 pi); angles between 85 and 275 degrees (exclusive) become 0.
   void setObliquingAngle(double angle);
   double obliquingAngle() const { return m_obliquingAngle; }
-  // Below 0.75 becomes 1.0, above 4.0 becomes 4.0.
+  /// Below 0.75 becomes 1.0, above 4.0 becomes 4.0.
   void setTrackingPercent(double percent);
   double trackingPercent() const { return m_trackingPercent; }
 
-  // The loaded fonts; the style keeps its own references.
+  /// The loaded fonts; the style keeps its own references.
   void setFont(KvFont* pFont) { m_pFont = pFont; }
   void setBigFont(KvFont* pBigFont) { m_pBigFont = pBigFont; }
   KvFont* getFont() const { return m_pFont.get(); }
@@ -94,8 +94,8 @@ class KVROOT_API KvGiTextStyle {
   const KvTtfDescriptor& ttfdecriptor() const { return m_ttfDescriptor; }
   KvTtfDescriptor& ttfdecriptor() { return m_ttfDescriptor; }
 
-  // Has the font services load the style's fonts, unless preloaded; then the SHX flag follows the
-  // font and the style is preloaded.
+  /// Has the font services load the style's fonts, unless preloaded; then the SHX flag follows the
+  /// font and the style is preloaded.
   void loadStyleRec(KvRxObject* pDatabase) const;
 
   bool isShape() const { return has(kShape); }

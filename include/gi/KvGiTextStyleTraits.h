@@ -1,11 +1,13 @@
-// KvGiTextStyleTraits: what a renderer asks a text style record for: the text style value it
-// stands for.
+/// \file
+/// Declares KvGiTextStyleTraits.
 #pragma once
 
 #include "gi/KvGiDrawableTraits.h"
 
 class KvGiTextStyle;
 
+/// What a renderer asks a text style record for: the text style value it
+/// stands for.
 class KVROOT_API KvGiTextStyleTraits : public KvGiDrawableTraits {
   KV_RX_DECLARE_MEMBERS(KvGiTextStyleTraits);
 

@@ -1,25 +1,24 @@
-// KvGiVariant: the graphics layer's property value.
-//
-// A counted object that holds nothing, a boolean, a 32-bit integer, a double, an entity colour, a
-// wide string, or a table of named elements, each itself a KvGiVariant. Tables nest, so one variant
-// carries a whole tree of named parameters.
-//
-// Values. Each reader accepts only its own type and throws KvError_InvalidVariantType (code 68)
-// otherwise: nothing converts, not even a boolean to an integer. Every set discards the previous
-// value. A string is shared with the KvString it was set from (by the string's own counting).
-//
-// Tables keep their entries in insertion order; names are unique within a table and compared
-// exactly, code unit by code unit. setElem of a name already present copies the value into the
-// element object already held, so a pointer obtained from getElem shows the new value. Elements
-// belong to their table: getElem hands out a pointer valid until the entry is deleted or the table
-// replaced.
-//
-// Copies are deep. createObject(v), operator=, copyFrom, setElem and the getElem forms with an out
-// variant copy every nested table, so no two variants ever share a table or a colour. A copy reads
-// its source completely before it replaces what the destination held, so a variant may be copied
-// from one of its own elements, or into one of them.
-//
-// A variant is used by one thread at a time.
+/// \file
+/// A counted object that holds nothing, a boolean, a 32-bit integer, a double, an entity colour, a
+/// wide string, or a table of named elements, each itself a KvGiVariant. Tables nest, so one variant
+/// carries a whole tree of named parameters.
+///
+/// Values. Each reader accepts only its own type and throws KvError_InvalidVariantType (code 68)
+/// otherwise: nothing converts, not even a boolean to an integer. Every set discards the previous
+/// value. A string is shared with the KvString it was set from (by the string's own counting).
+///
+/// Tables keep their entries in insertion order; names are unique within a table and compared
+/// exactly, code unit by code unit. setElem of a name already present copies the value into the
+/// element object already held, so a pointer obtained from getElem shows the new value. Elements
+/// belong to their table: getElem hands out a pointer valid until the entry is deleted or the table
+/// replaced.
+///
+/// Copies are deep. createObject(v), operator=, copyFrom, setElem and the getElem forms with an out
+/// variant copy every nested table, so no two variants ever share a table or a colour. A copy reads
+/// its source completely before it replaces what the destination held, so a variant may be copied
+/// from one of its own elements, or into one of them.
+///
+/// A variant is used by one thread at a time.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +31,7 @@
 
 class KvGiVariantTableContainer;
 
+/// The graphics layer's property value.
 class KVROOT_API KvGiVariant : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiVariant);
 
@@ -45,8 +45,8 @@ class KVROOT_API KvGiVariant : public KvRxObject {
     kTable = 6,
   };
 
-  // A new variant (through the class descriptor: code 254 when the class is not registered), then
-  // a deep copy of value, or the matching set.
+  /// A new variant (through the class descriptor: code 254 when the class is not registered), then
+  /// a deep copy of value, or the matching set.
   static KvSmartPtr<KvGiVariant> createObject(const KvGiVariant& value);
   static KvSmartPtr<KvGiVariant> createObject(bool value);
   static KvSmartPtr<KvGiVariant> createObject(std::int32_t value);
@@ -59,9 +59,9 @@ class KVROOT_API KvGiVariant : public KvRxObject {
   void set(std::int32_t value);
   void set(double value);
   void set(const KvString& value);
-  // A string of the zero-terminated text; null gives the empty string.
+  /// A string of the zero-terminated text; null gives the empty string.
   void set(const KvChar* pValue);
-  // A colour of the variant's own, holding a copy of value.
+  /// A colour of the variant's own, holding a copy of value.
   void set(const KvCmEntityColor& value);
 
   VariantType type() const { return m_type; }
@@ -71,33 +71,33 @@ class KVROOT_API KvGiVariant : public KvRxObject {
   const KvString& asString() const;
   const KvCmEntityColor& asColor() const;
 
-  // The table operations; all but setElem throw code 68 on a variant that is not a table.
+  /// The table operations; all but setElem throw code 68 on a variant that is not a table.
   std::int32_t getElemCount() const;
-  // The element of that name, or null.
+  /// The element of that name, or null.
   KvGiVariant* getElem(const KvString& name) const;
-  // False when there is no such element; otherwise a deep copy of it into out.
+  /// False when there is no such element; otherwise a deep copy of it into out.
   bool getElem(const KvString& name, KvGiVariant& out) const;
-  // The element at index, its name written to name; null, name untouched, for an index at or
-  // beyond the count. A negative index throws KvError_InvalidIndex.
+  /// The element at index, its name written to name; null, name untouched, for an index at or
+  /// beyond the count. A negative index throws KvError_InvalidIndex.
   KvGiVariant* getElemAt(std::int32_t index, KvString& name) const;
-  // False when the form above gives null; otherwise a deep copy of the element into out.
+  /// False when the form above gives null; otherwise a deep copy of the element into out.
   bool getElemAt(std::int32_t index, KvString& name, KvGiVariant& out) const;
-  // Copies value into the element of that name, or appends a copy under the name. A variant that
-  // is not a table becomes a table of this one entry (the value read before the old one goes).
+  /// Copies value into the element of that name, or appends a copy under the name. A variant that
+  /// is not a table becomes a table of this one entry (the value read before the old one goes).
   void setElem(const KvString& name, const KvGiVariant& value);
-  // Removes the entry of that name, the later ones moving down; nothing when there is none.
+  /// Removes the entry of that name, the later ones moving down; nothing when there is none.
   void deleteElem(const KvString& name);
 
-  // A deep copy of source.
+  /// A deep copy of source.
   KvGiVariant& operator=(const KvGiVariant& source);
-  // A deep copy of pSource: code 20 (eNullObjectPointer) for null, code 39 (eWrongObjectType) for an
-  // object whose class is not exactly this one's; the variant then keeps its value.
+  /// A deep copy of pSource: code 20 (eNullObjectPointer) for null, code 39 (eWrongObjectType) for an
+  /// object whose class is not exactly this one's; the variant then keeps its value.
   void copyFrom(const KvRxObject* pSource) override;
   bool operator==(const KvGiVariant& other) const { return isEquivalent(this, &other); }
   bool operator!=(const KvGiVariant& other) const { return !isEquivalent(this, &other); }
-  // Same type and equal values: doubles exactly, colours by their colour words, strings by the
-  // string's comparison, tables by equal counts and, for every entry of a, an equivalent element of
-  // the same name in b (in any order). Null is equivalent only to null.
+  /// Same type and equal values: doubles exactly, colours by their colour words, strings by the
+  /// string's comparison, tables by equal counts and, for every entry of a, an equivalent element of
+  /// the same name in b (in any order). Null is equivalent only to null.
   static bool isEquivalent(const KvGiVariant* a, const KvGiVariant* b);
 
  protected:
@@ -107,7 +107,7 @@ class KVROOT_API KvGiVariant : public KvRxObject {
   static void copyDataFrom(KvGiVariant& dest, const KvGiVariant& src);
   void checkType(VariantType type) const;
   KvGiVariantTableContainer& table() const;
-  // The index of the entry of that name, or -1.
+  /// The index of the entry of that name, or -1.
   std::int32_t find(const KvString& name) const;
 
   VariantType m_type = kUndefined;

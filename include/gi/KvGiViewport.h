@@ -1,5 +1,5 @@
-// KvGiViewport: what a drawable asks about the view it is drawn in (KvGiViewportDraw::viewport):
-// its transforms, camera, clipping and scales.
+/// \file
+/// Declares KvGiViewport.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
+/// What a drawable asks about the view it is drawn in (KvGiViewportDraw::viewport):
+/// its transforms, camera, clipping and scales.
 class KVROOT_API KvGiViewport : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiViewport);
 
@@ -17,25 +19,25 @@ class KVROOT_API KvGiViewport : public KvRxObject {
   virtual void getWorldToEyeTransform(KvGeMatrix3d& transform) const = 0;
   virtual void getEyeToWorldTransform(KvGeMatrix3d& transform) const = 0;
   virtual bool isPerspective() const = 0;
-  // Applies the perspective to a point in eye coordinates, and undoes it; false when the point
-  // cannot be transformed.
+  /// Applies the perspective to a point in eye coordinates, and undoes it; false when the point
+  /// cannot be transformed.
   virtual bool doPerspective(KvGePoint3d& point) const = 0;
   virtual bool doInversePerspective(KvGePoint3d& point) const = 0;
-  // How many pixels one drawing unit covers at a point, along x and y.
+  /// How many pixels one drawing unit covers at a point, along x and y.
   virtual void getNumPixelsInUnitSquare(const KvGePoint3d& point, KvGePoint2d& pixelArea,
                                         bool bIncludePerspective = true) const = 0;
   virtual void getCameraLocation(KvGePoint3d& location) const = 0;
   virtual void getCameraTarget(KvGePoint3d& target) const = 0;
   virtual void getCameraUpVector(KvGeVector3d& upVector) const = 0;
-  // The host's numbers of the viewport and of its window.
+  /// The host's numbers of the viewport and of its window.
   virtual std::uint32_t viewportId() const = 0;
   virtual std::int32_t windowId() const = 0;
-  // The viewport's corners in device coordinates.
+  /// The viewport's corners in device coordinates.
   virtual void getViewportDcCorners(KvGePoint2d& lowerLeft, KvGePoint2d& upperRight) const = 0;
-  // Front and back clipping, and their distances; false when the viewport clips neither.
+  /// Front and back clipping, and their distances; false when the viewport clips neither.
   virtual bool getFrontAndBackClipValues(bool& bClipFront, bool& bClipBack, double& front, double& back) const = 0;
   virtual double linetypeScaleMultiplier() const = 0;
-  // The smallest dash length worth generating.
+  /// The smallest dash length worth generating.
   virtual double linetypeGenerationCriteria() const = 0;
   virtual bool layerVisible(KvDbStub* pLayerId) const = 0;
   virtual KvGeVector3d viewDir() const = 0;

@@ -1,17 +1,19 @@
-// KvGiViewportTraits: the traits of a viewport drawable, registered under KvGiDrawableTraits. It
-// begins with the 44 operations of the sub-entity traits, with the same defaults, and adds the
-// viewport's lighting, background and display settings.
+/// \file
+/// Declares KvGiViewportTraits.
 #pragma once
 
 #include "gi/KvGiDrawableTraits.h"
 #include "gi/KvGiSubEntityTraitsOps.h"
 
+/// The traits of a viewport drawable, registered under KvGiDrawableTraits. It
+/// begins with the 44 operations of the sub-entity traits, with the same defaults, and adds the
+/// viewport's lighting, background and display settings.
 class KVROOT_API KvGiViewportTraits : public KvGiSubEntityTraitsOps<KvGiDrawableTraits> {
   KV_RX_DECLARE_MEMBERS(KvGiViewportTraits);
 
   virtual void setDefaultLightingOn(bool bOn) = 0;
   virtual bool isDefaultLightingOn() const = 0;
-  // The kind of default lighting, in the renderer's numbering.
+  /// The kind of default lighting, in the renderer's numbering.
   virtual void setDefaultLightingType(std::int32_t nType) = 0;
   virtual std::int32_t defaultLightingType() const = 0;
   virtual void setAmbientLightColor(const KvCmEntityColor& color) = 0;
@@ -22,10 +24,10 @@ class KVROOT_API KvGiViewportTraits : public KvGiSubEntityTraitsOps<KvGiDrawable
   virtual double brightness() const = 0;
   virtual void setContrast(double contrast) = 0;
   virtual double contrast() const = 0;
-  // The render mode, in the renderer's numbering.
+  /// The render mode, in the renderer's numbering.
   virtual void setRenderMode(std::int32_t nMode) = 0;
   virtual std::int32_t renderMode() const = 0;
-  // The sun light of the viewport.
+  /// The sun light of the viewport.
   virtual void setSunId(KvDbStub* pSunId) = 0;
   virtual KvDbStub* sunId() const = 0;
 };

@@ -1,12 +1,9 @@
-// KvGiVisualStyle: a face style, an edge style and a display style that a renderer draws with. An
-// interface: the three styles are held by the classes that implement it (KvGiVisualStyleImpl
-// keeps them in memory).
-//
-// operator= copies the three styles of another visual style (setFaceStyle, setEdgeStyle,
-// setDisplayStyle, in that order); operator== compares them in the same order. configureForType
-// sets every property but faceColor and displayValueA to one of sixteen presets, always with the
-// same 29 calls in the same order, through the modifiable accessors (colours by giving the colour
-// object its whole colour word).
+/// \file
+/// operator= copies the three styles of another visual style (setFaceStyle, setEdgeStyle,
+/// setDisplayStyle, in that order); operator== compares them in the same order. configureForType
+/// sets every property but faceColor and displayValueA to one of sixteen presets, always with the
+/// same 29 calls in the same order, through the modifiable accessors (colours by giving the colour
+/// object its whole colour word).
 #pragma once
 
 #include <cstdint>
@@ -17,10 +14,13 @@
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
+/// A face style, an edge style and a display style that a renderer draws with. An
+/// interface: the three styles are held by the classes that implement it (KvGiVisualStyleImpl
+/// keeps them in memory).
 class KVROOT_API KvGiVisualStyle : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiVisualStyle);
 
-  // The presets. 10 has no preset: configureForType(10), like any value above 16, changes nothing.
+  /// The presets. 10 has no preset: configureForType(10), like any value above 16, changes nothing.
   enum Type : std::int32_t {
     kFlat = 0,
     kFlatWithEdges = 1,
@@ -53,7 +53,7 @@ class KVROOT_API KvGiVisualStyle : public KvRxObject {
   KvGiVisualStyle& operator=(const KvGiVisualStyle& source);
   bool operator==(const KvGiVisualStyle& other) const;
   bool operator!=(const KvGiVisualStyle& other) const { return !(*this == other); }
-  // The preset of type; a value without preset changes nothing.
+  /// The preset of type; a value without preset changes nothing.
   void configureForType(Type type);
 
  protected:

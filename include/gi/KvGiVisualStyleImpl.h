@@ -1,8 +1,9 @@
-// The in-memory visual style: a KvGiFaceStyleImpl, a KvGiEdgeStyleImpl and a KvGiDisplayStyleImpl
-// held as fields; setFaceStyle and its twins copy into them. A value a host can hold directly (a
-// KvStaticRxObject: not counted) or make counted with KvRxObjectImpl<KvGiVisualStyleImpl>; with
-// configureForType it gives the presets without a rendering module. Not registered: isA() is
-// KvGiVisualStyle's descriptor.
+/// \file
+/// The in-memory visual style: a KvGiFaceStyleImpl, a KvGiEdgeStyleImpl and a KvGiDisplayStyleImpl
+/// held as fields; setFaceStyle and its twins copy into them. A value a host can hold directly (a
+/// KvStaticRxObject: not counted) or make counted with KvRxObjectImpl<KvGiVisualStyleImpl>; with
+/// configureForType it gives the presets without a rendering module. Not registered: isA() is
+/// KvGiVisualStyle's descriptor.
 #pragma once
 
 #include "gi/KvGiDisplayStyleImpl.h"

@@ -1,16 +1,18 @@
-// KvGiWoodTexture: a procedural wood pattern of two colours, with radial and axial noise and a
-// grain thickness. New textures have default colours (KvGiMaterialColor()) and numbers 0.0.
+/// \file
+/// Declares KvGiWoodTexture.
 #pragma once
 
 #include "gi/KvGiMaterialColor.h"
 #include "gi/KvGiMaterialTexture.h"
 
+/// A procedural wood pattern of two colours, with radial and axial noise and a
+/// grain thickness. New textures have default colours (KvGiMaterialColor()) and numbers 0.0.
 class KVROOT_API KvGiWoodTexture : public KvGiProceduralTexture {
   KV_RX_DECLARE_MEMBERS(KvGiWoodTexture);
 
-  // Same class, then each colour's method, factor and colour word, then the three numbers.
+  /// Same class, then each colour's method, factor and colour word, then the three numbers.
   bool operator==(const KvGiMaterialTexture& other) const override;
-  // kWood.
+  /// kWood.
   Type type() const override;
   virtual void setColor1(const KvGiMaterialColor& color);
   virtual const KvGiMaterialColor& color1() const;
@@ -25,7 +27,7 @@ class KVROOT_API KvGiWoodTexture : public KvGiProceduralTexture {
 
   KvGiWoodTexture() = default;
   KvGiWoodTexture& operator=(const KvGiWoodTexture& source);
-  // Through the setters, from the source's getters, in the order above.
+  /// Through the setters, from the source's getters, in the order above.
   void copyFrom(const KvRxObject* pSource) override;
 
  private:

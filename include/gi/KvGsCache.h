@@ -1,4 +1,5 @@
-// KvGsCache: the graphics a rendering module keeps for one drawable (KvGiDrawable::gsNode).
+/// \file
+/// Declares KvGsCache.
 #pragma once
 
 #include "gi/KvGeGeometryTypes.h"
@@ -7,12 +8,13 @@
 
 class KvGsModel;
 
+/// The graphics a rendering module keeps for one drawable (KvGiDrawable::gsNode).
 class KVROOT_API KvGsCache : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGsCache);
 
   virtual KvGsModel* model() const = 0;
-  // Forgets the drawable, which is going away.
+  /// Forgets the drawable, which is going away.
   virtual void setDrawableNull() = 0;
-  // The extents of the cached graphics; false when there are none.
+  /// The extents of the cached graphics; false when there are none.
   virtual bool extents(KvGeExtents3d& extents) const = 0;
 };

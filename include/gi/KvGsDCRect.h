@@ -1,5 +1,6 @@
-// Device rectangles and points: a view's or device's area in device coordinates, as the host's
-// windowing passes it (doubles) and as the rendering modules take it (32-bit integers).
+/// \file
+/// Device rectangles and points: a view's or device's area in device coordinates, as the host's
+/// windowing passes it (doubles) and as the rendering modules take it (32-bit integers).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@ struct KvGsDCPoint {
   std::int32_t y = 0;
 };
 
-// Minimum x, minimum y, maximum x, maximum y.
+/// Minimum x, minimum y, maximum x, maximum y.
 struct KvGsDCRect {
   std::int32_t minX = 0;
   std::int32_t minY = 0;
@@ -26,8 +27,8 @@ struct KvGsDCRectDouble {
   double maxY = 0.0;
 };
 
-// Each value rounded half away from zero. Throws KvError code 309 (eValueOutOfRange) when a
-// rounded value does not fit a signed 32-bit integer, and for NaN.
+/// Each value rounded half away from zero. Throws KvError code 309 (eValueOutOfRange) when a
+/// rounded value does not fit a signed 32-bit integer, and for NaN.
 KVROOT_API KvGsDCRect kvgsRoundDCRect(const KvGsDCRectDouble& rect);
-// Each value widened, in the same order.
+/// Each value widened, in the same order.
 KVROOT_API KvGsDCRectDouble kvgsWidenDCRect(const KvGsDCRect& rect);

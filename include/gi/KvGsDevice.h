@@ -1,6 +1,5 @@
-// KvGsDevice: a graphics device, the surface a rendering module draws its views on. The library
-// converts the double rectangle of onSize (code 309 when a value does not fit 32 bits); the rest
-// is the module's.
+/// \file
+/// Declares KvGsDevice.
 #pragma once
 
 #include <cstdint>
@@ -15,26 +14,29 @@ class KvGiContext;
 class KvGsModel;
 class KvGsView;
 
+/// A graphics device, the surface a rendering module draws its views on. The library
+/// converts the double rectangle of onSize (code 309 when a value does not fit 32 bits); the rest
+/// is the module's.
 class KVROOT_API KvGsDevice : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGsDevice);
 
-  // The device's settings by name, as the module defines them.
+  /// The device's settings by name, as the module defines them.
   virtual KvSmartPtr<KvRxDictionary> properties() = 0;
   virtual void invalidate() = 0;
   virtual void invalidate(const KvGsDCRect& screenRect) = 0;
   virtual bool isValid() const = 0;
-  // Draws what is invalid; the area drawn goes to pUpdatedRect when given.
+  /// Draws what is invalid; the area drawn goes to pUpdatedRect when given.
   virtual void update(KvGsDCRect* pUpdatedRect = nullptr) = 0;
   virtual void setUserGiContext(KvGiContext* pContext) = 0;
   virtual KvGiContext* userGiContext() const = 0;
-  // The device's new size: rounded to integers and passed to the integer form.
+  /// The device's new size: rounded to integers and passed to the integer form.
   virtual void onSize(const KvGsDCRectDouble& outputRect);
   virtual void onSize(const KvGsDCRect& outputRect) = 0;
   virtual void getSize(KvGsDCRect& outputRect) const = 0;
   virtual void onRealizeForegroundPalette() = 0;
   virtual void onRealizeBackgroundPalette() = 0;
   virtual void onDisplayChange(std::int32_t nBitsPerPixel, std::int32_t nXPixels, std::int32_t nYPixels) = 0;
-  // A new view of this device, for a window described by pViewInfo (may be null).
+  /// A new view of this device, for a window described by pViewInfo (may be null).
   virtual KvSmartPtr<KvGsView> createView(const KvGsClientViewInfo* pViewInfo = nullptr,
                                           bool bEnableLayerVisibilityPerView = false) = 0;
   virtual void addView(KvGsView* pView) = 0;
@@ -45,7 +47,7 @@ class KVROOT_API KvGsDevice : public KvRxObject {
   virtual void eraseAllViews() = 0;
   virtual std::int32_t numViews() const = 0;
   virtual KvGsView* viewAt(std::int32_t nIndex) = 0;
-  // The background as 0x00RRGGBB; false when the device refuses the colour.
+  /// The background as 0x00RRGGBB; false when the device refuses the colour.
   virtual bool setBackgroundColor(std::uint32_t color) = 0;
   virtual std::uint32_t getBackgroundColor() = 0;
 };

@@ -1,4 +1,5 @@
-// KvGsLight: a light as a rendering module keeps it.
+/// \file
+/// Declares KvGsLight.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
+/// A light as a rendering module keeps it.
 class KVROOT_API KvGsLight : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGsLight);
 
@@ -16,6 +18,6 @@ class KVROOT_API KvGsLight : public KvRxObject {
   virtual double intensity() const = 0;
   virtual void setOn(bool bOn) = 0;
   virtual bool isOn() const = 0;
-  // The kind of light, in the module's numbering.
+  /// The kind of light, in the module's numbering.
   virtual std::int32_t lightType() const = 0;
 };

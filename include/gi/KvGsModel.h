@@ -1,5 +1,5 @@
-// KvGsModel: the graphics a rendering module caches for a set of drawables, told about changes to
-// them by the host.
+/// \file
+/// Declares KvGsModel.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +10,19 @@
 
 class KvGiDrawable;
 
+/// The graphics a rendering module caches for a set of drawables, told about changes to
+/// them by the host.
 class KVROOT_API KvGsModel : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGsModel);
 
-  // How much of the cache an invalidation reaches, in the module's numbering.
+  /// How much of the cache an invalidation reaches, in the module's numbering.
   enum InvalidationHint : std::int32_t { kInvalidateAll = 0 };
 
-  // A drawable added under a parent (null for a top-level one), modified or erased.
+  /// A drawable added under a parent (null for a top-level one), modified or erased.
   virtual void onAdded(KvGiDrawable* pAdded, KvGiDrawable* pParent) = 0;
   virtual void onModified(KvGiDrawable* pModified, KvGiDrawable* pParent) = 0;
   virtual void onErased(KvGiDrawable* pErased, KvGiDrawable* pParent) = 0;
   virtual void invalidate(InvalidationHint hint) = 0;
-  // The transform from the model's coordinates to the world's.
+  /// The transform from the model's coordinates to the world's.
   virtual void setTransform(const KvGeMatrix3d& transform) = 0;
 };

@@ -1,5 +1,5 @@
-// KvGsModule: a module that provides graphics devices. It creates devices, optionally bitmap
-// devices (none here), and tells reactors about its views.
+/// \file
+/// Declares KvGsModule.
 #pragma once
 
 #include "gi/KvGsDevice.h"
@@ -7,13 +7,15 @@
 
 class KvGsReactor;
 
+/// A module that provides graphics devices. It creates devices, optionally bitmap
+/// devices (none here), and tells reactors about its views.
 class KVROOT_API KvGsModule : public KvRxModule {
   KV_RX_DECLARE_MEMBERS(KvGsModule);
 
   virtual KvSmartPtr<KvGsDevice> createDevice() = 0;
-  // A device that draws into a bitmap; null here, for modules without one.
+  /// A device that draws into a bitmap; null here, for modules without one.
   virtual KvSmartPtr<KvGsDevice> createBitmapDevice();
-  // The reactors are not counted; remove one before it goes.
+  /// The reactors are not counted; remove one before it goes.
   virtual void addReactor(KvGsReactor* pReactor) = 0;
   virtual void removeReactor(KvGsReactor* pReactor) = 0;
 };

@@ -1,5 +1,5 @@
-// KvGsReactor: told by a graphics module about its views and its unloading. Override what you
-// need; every operation does nothing here. The class has no descriptor of its own.
+/// \file
+/// Declares KvGsReactor.
 #pragma once
 
 #include "rx/KvRxObject.h"
@@ -7,6 +7,8 @@
 class KvGsView;
 class KvGsModule;
 
+/// Told by a graphics module about its views and its unloading. Override what you
+/// need; every operation does nothing here. The class has no descriptor of its own.
 class KVROOT_API KvGsReactor : public KvRxObject {
  public:
   virtual void viewWasCreated(KvGsView* pView);

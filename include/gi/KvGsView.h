@@ -1,7 +1,5 @@
-// KvGsView: one view of a graphics device: its place on the device, its camera, the drawables it
-// shows and the interaction with it. A rendering module implements it; the library converts device
-// rectangles for setViewport and getViewport (code 309 when a value does not fit 32 bits), fills
-// a default client view information and removes the clip region through setViewportClipRegion.
+/// \file
+/// Declares KvGsView.
 #pragma once
 
 #include <cstdint>
@@ -20,39 +18,43 @@ class KvGsDevice;
 class KvGsModel;
 class KvGsSelectionReactor;
 
+/// One view of a graphics device: its place on the device, its camera, the drawables it
+/// shows and the interaction with it. A rendering module implements it; the library converts device
+/// rectangles for setViewport and getViewport (code 309 when a value does not fit 32 bits), fills
+/// a default client view information and removes the clip region through setViewportClipRegion.
 class KVROOT_API KvGsView : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGsView);
 
   enum Projection : std::int32_t { kParallel = 0, kPerspective = 1 };
 
-  // Set-up: the device the view belongs to, the host's view information and the render mode.
+  /// Set-up: the device the view belongs to, the host's view information and the render mode.
   virtual void init(KvGsDevice* pDevice, const KvGsClientViewInfo* pViewInfo, std::int32_t nRenderMode) = 0;
   virtual KvGsDevice* device() const = 0;
   virtual void setUserGiContext(KvGiContext* pContext) = 0;
   virtual KvGiContext* userGiContext() const = 0;
-  // Device units per line weight unit.
+  /// Device units per line weight unit.
   virtual double lineweightToDcScale() const = 0;
   virtual void setLineweightToDcScale(double scale) = 0;
 
-  // The view's rectangle on the device: rounded to integers and passed to the integer form.
+  /// The view's rectangle on the device: rounded to integers and passed to the integer form.
   virtual void setViewport(const KvGsDCRectDouble& screenRect);
   virtual void setViewport(const KvGsDCRect& screenRect) = 0;
-  // In normalised device coordinates (0 to 1).
+  /// In normalised device coordinates (0 to 1).
   virtual void setViewport(const KvGePoint2d& lowerLeft, const KvGePoint2d& upperRight) = 0;
-  // The integer form's rectangle, widened.
+  /// The integer form's rectangle, widened.
   virtual void getViewport(KvGsDCRectDouble& screenRect) const;
   virtual void getViewport(KvGsDCRect& screenRect) const = 0;
   virtual void getViewport(KvGePoint2d& lowerLeft, KvGePoint2d& upperRight) const = 0;
   virtual void setViewportBorderProperties(const KvCmEntityColor& color, std::int32_t nWeight) = 0;
-  // nContours polygons of device points, pContourSizes[i] points each, out of which the view
-  // draws; no contours: the whole viewport.
+  /// nContours polygons of device points, pContourSizes[i] points each, out of which the view
+  /// draws; no contours: the whole viewport.
   virtual void setViewportClipRegion(std::int32_t nContours, const std::int32_t* pContourSizes,
                                      const KvGsDCPoint* pPoints) = 0;
   virtual void getViewportBorderProperties(KvCmEntityColor& color, std::int32_t& nWeight) const = 0;
   virtual void setViewportBorderVisibility(bool bVisible) = 0;
   virtual bool isViewportBorderVisible() const = 0;
 
-  // The camera.
+  /// The camera.
   virtual void setView(const KvGePoint3d& position, const KvGePoint3d& target, const KvGeVector3d& upVector,
                        double fieldWidth, double fieldHeight, Projection projection = kParallel) = 0;
   virtual KvGePoint3d position() const = 0;
@@ -76,17 +78,17 @@ class KVROOT_API KvGsView : public KvRxObject {
   virtual void getScreenMatrix(KvGeMatrix3d& matrix) const = 0;
   virtual void getWorldToDeviceMatrix(KvGeMatrix3d& matrix) const = 0;
   virtual void getObjectToDeviceMatrix(KvGeMatrix3d& matrix) const = 0;
-  // The render mode, in the renderer's numbering.
+  /// The render mode, in the renderer's numbering.
   virtual void setMode(std::int32_t nRenderMode) = 0;
   virtual std::int32_t mode() const = 0;
 
-  // Content: drawables shown in the view, each with the model that caches its graphics.
+  /// Content: drawables shown in the view, each with the model that caches its graphics.
   virtual bool add(KvGiDrawable* pDrawable, KvGsModel* pModel) = 0;
   virtual bool erase(KvGiDrawable* pDrawable) = 0;
   virtual void eraseAll() = 0;
   virtual KvGsModel* getModel(KvGiDrawable* pDrawable) const = 0;
 
-  // Updating.
+  /// Updating.
   virtual void invalidate() = 0;
   virtual void invalidate(const KvGsDCRect& screenRect) = 0;
   virtual bool isValid() const = 0;
@@ -103,7 +105,7 @@ class KVROOT_API KvGsView : public KvRxObject {
   virtual void clearFrozenLayers() = 0;
   virtual void invalidateCachedViewportGeometry() = 0;
 
-  // Camera motion.
+  /// Camera motion.
   virtual void dolly(const KvGeVector3d& vector) = 0;
   virtual void dolly(double x, double y, double z) = 0;
   virtual void roll(double angle) = 0;
@@ -115,32 +117,32 @@ class KVROOT_API KvGsView : public KvRxObject {
   virtual bool pointInView(const KvGePoint3d& point) const = 0;
   virtual bool extentsInView(const KvGePoint3d& minPoint, const KvGePoint3d& maxPoint) const = 0;
   virtual KvSmartPtr<KvGsView> cloneView(bool bCloneViewParameters = true, bool bCloneGeometry = false) = 0;
-  // Whether the view's coordinates left what the device can represent.
+  /// Whether the view's coordinates left what the device can represent.
   virtual bool exceededBounds() const = 0;
   virtual void enableStereo(bool bEnable) = 0;
   virtual bool isStereoEnabled() const = 0;
   virtual void setStereoParameters(double magnitude, double parallax) = 0;
   virtual void getStereoParameters(double& magnitude, double& parallax) const = 0;
-  // Reports the drawables inside the polygon (or window) of device points to the reactor.
+  /// Reports the drawables inside the polygon (or window) of device points to the reactor.
   virtual void select(const KvGsDCPoint* pPoints, std::int32_t nPoints, KvGsSelectionReactor* pReactor,
                       std::int32_t nMode) = 0;
   virtual void setBackground(KvDbStub* pBackgroundId) = 0;
-  // Host information of the view: viewport -1, everything else 0, here.
+  /// Host information of the view: viewport -1, everything else 0, here.
   virtual void clientViewInfo(KvGsClientViewInfo& viewInfo) const;
   virtual KvDbStub* background() const = 0;
   virtual void setVisualStyle(KvDbStub* pVisualStyleId) = 0;
   virtual KvDbStub* visualStyle() const = 0;
-  // Default lighting, of a kind in the renderer's numbering.
+  /// Default lighting, of a kind in the renderer's numbering.
   virtual void enableDefaultLighting(bool bEnable, std::int32_t nType) = 0;
   virtual bool isDefaultLightingEnabled() const = 0;
-  // The line weights, in device units, that line weight indices stand for.
+  /// The line weights, in device units, that line weight indices stand for.
   virtual void setLineweightEnum(std::int32_t nCount, const std::uint8_t* pLineweights) = 0;
   virtual void getNumPixelsInUnitSquare(const KvGePoint3d& point, KvGePoint2d& pixelArea,
                                         bool bIncludePerspective = true) const = 0;
-  // The database stub of the viewport object the view shows.
+  /// The database stub of the viewport object the view shows.
   virtual KvDbStub* viewportObjectId() const = 0;
   virtual void setViewportObjectId(KvDbStub* pViewportId) = 0;
 
-  // setViewportClipRegion with no contour.
+  /// setViewportClipRegion with no contour.
   void removeViewportClipRegion();
 };

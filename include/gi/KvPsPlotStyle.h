@@ -1,4 +1,5 @@
-// KvPsPlotStyle: one named plot style of a plot style table: how objects of that style plot.
+/// \file
+/// Declares KvPsPlotStyle.
 #pragma once
 
 #include "gi/KvGiKitTypes.h"
@@ -6,6 +7,7 @@
 #include "rx/KvRxObject.h"
 #include "text/KvString.h"
 
+/// One named plot style of a plot style table: how objects of that style plot.
 class KVROOT_API KvPsPlotStyle : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvPsPlotStyle);
 
@@ -13,10 +15,10 @@ class KVROOT_API KvPsPlotStyle : public KvRxObject {
   virtual KvString name() const = 0;
   virtual void setDescription(const KvString& description) = 0;
   virtual KvString description() const = 0;
-  // The plotting values (colour, line type, weight, fill...) of the style.
+  /// The plotting values (colour, line type, weight, fill...) of the style.
   virtual void getData(KvPsPlotStyleData& data) const = 0;
   virtual void setData(const KvPsPlotStyleData& data) = 0;
-  // The name shown to the user, in the user's language.
+  /// The name shown to the user, in the user's language.
   virtual void setLocalizedName(const KvString& name) = 0;
   virtual KvString localizedName() const = 0;
 };

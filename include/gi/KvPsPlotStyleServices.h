@@ -1,9 +1,11 @@
-// KvPsPlotStyleServices: the module that creates, reads and writes plot style tables.
+/// \file
+/// Declares KvPsPlotStyleServices.
 #pragma once
 
 #include "gi/KvPsPlotStyleTable.h"
 #include "module/KvRxModule.h"
 
+/// The module that creates, reads and writes plot style tables.
 class KVROOT_API KvPsPlotStyleServices : public KvRxModule {
   KV_RX_DECLARE_MEMBERS(KvPsPlotStyleServices);
 

@@ -1,5 +1,5 @@
-// KvPsPlotStyleTable: a set of plot styles, by colour index or by name, with the table's scale and
-// line weights.
+/// \file
+/// Declares KvPsPlotStyleTable.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +8,18 @@
 
 class KvStreamBuf;
 
+/// A set of plot styles, by colour index or by name, with the table's scale and
+/// line weights.
 class KVROOT_API KvPsPlotStyleTable : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvPsPlotStyleTable);
 
-  // Whether the styles are by colour index (one per index) rather than named.
+  /// Whether the styles are by colour index (one per index) rather than named.
   virtual bool isAciTableAvailable() const = 0;
   virtual double scaleFactor() const = 0;
   virtual void setScaleFactor(double scale) = 0;
   virtual bool isApplyScaleFactor() const = 0;
   virtual void setApplyScaleFactor(bool bApply) = 0;
-  // Whether custom line weights are shown in inches rather than millimetres.
+  /// Whether custom line weights are shown in inches rather than millimetres.
   virtual bool displayCustomLineweightUnits() const = 0;
   virtual void setDisplayCustomLineweightUnits(bool bInches) = 0;
   virtual KvString description() const = 0;
@@ -25,21 +27,21 @@ class KVROOT_API KvPsPlotStyleTable : public KvRxObject {
   virtual std::uint32_t plotStyleSize() const = 0;
   virtual KvSmartPtr<KvPsPlotStyle> plotStyleAt(std::uint32_t nIndex) const = 0;
   virtual std::uint32_t lineweightSize() const = 0;
-  // The line weight at an index; false for an index beyond them.
+  /// The line weight at an index; false for an index beyond them.
   virtual bool getLineweightAt(std::uint32_t nIndex, double& value) const = 0;
   virtual void setLineweightAt(std::uint32_t nIndex, double value) = 0;
   virtual KvSmartPtr<KvPsPlotStyle> addNewPlotStyle(const KvString& name) = 0;
   virtual void delPlotStyle(KvPsPlotStyle* pStyle) = 0;
   virtual KvSmartPtr<KvPsPlotStyle> findPlotStyle(const KvString& name) const = 0;
-  // The index of a named style; -1 when there is none.
+  /// The index of a named style; -1 when there is none.
   virtual std::int32_t plotStyleIndex(const KvString& name) const = 0;
-  // Reads and writes the table in the module's file format.
+  /// Reads and writes the table in the module's file format.
   virtual void load(KvStreamBuf* pStream) = 0;
   virtual void save(KvStreamBuf* pStream) const = 0;
   virtual bool isModified() const = 0;
   virtual void setModified(bool bModified) = 0;
   virtual KvString fileName() const = 0;
   virtual void setFileName(const KvString& fileName) = 0;
-  // Removes every style.
+  /// Removes every style.
   virtual void clear() = 0;
 };

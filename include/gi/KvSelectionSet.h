@@ -1,4 +1,5 @@
-// KvSelectionSet: the objects a selection picked, each with the method that picked it.
+/// \file
+/// Declares KvSelectionSet.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 class KvDbSelectionMethod;
 
+/// The objects a selection picked, each with the method that picked it.
 class KVROOT_API KvSelectionSet : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvSelectionSet);
 

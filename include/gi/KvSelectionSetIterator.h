@@ -1,5 +1,5 @@
-// KvSelectionSetIterator: walks the objects of a selection set, each with the method that picked
-// it.
+/// \file
+/// Declares KvSelectionSetIterator.
 #pragma once
 
 #include "gi/KvGiKitTypes.h"
@@ -8,12 +8,14 @@
 
 class KvDbSelectionMethod;
 
+/// Walks the objects of a selection set, each with the method that picked
+/// it.
 class KVROOT_API KvSelectionSetIterator : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvSelectionSetIterator);
 
   virtual bool done() const = 0;
   virtual void next() = 0;
   virtual KvDbStub* objectId() const = 0;
-  // How the current object was picked; null when the set does not say.
+  /// How the current object was picked; null when the set does not say.
   virtual KvSmartPtr<KvDbSelectionMethod> method() const = 0;
 };

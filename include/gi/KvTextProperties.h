@@ -1,10 +1,12 @@
-// KvTextProperties: the per-call settings with which a font draws or measures text.
+/// \file
+/// Declares KvTextProperties.
 #pragma once
 
 #include <cstdint>
 
 #include "alloc/KvAllocOperators.h"
 
+/// The per-call settings with which a font draws or measures text.
 struct KvTextProperties {
   enum Flags : std::uint16_t {
     kNormalText = 0x001,
@@ -41,7 +43,7 @@ struct KvTextProperties {
 
   double trackingPercent() const { return m_trackingPercent; }
   void setTrackingPercent(double percent) { m_trackingPercent = percent; }
-  // The quality is kept in 16 bits: setTextQuality keeps the low 16 bits of its argument.
+  /// The quality is kept in 16 bits: setTextQuality keeps the low 16 bits of its argument.
   std::uint32_t textQuality() const { return m_textQuality; }
   void setTextQuality(std::uint32_t quality) { m_textQuality = static_cast<std::uint16_t>(quality); }
 

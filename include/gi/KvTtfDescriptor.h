@@ -1,8 +1,7 @@
-// KvTtfDescriptor: the TrueType font of a text style: file name, typeface and one flag word.
-//
-// The flag word: bits 0 to 7 pitch and family (pitch in bits 0 and 1, family in bits 4 to 7),
-// bits 8 to 15 the character set, bit 24 italic, bit 25 bold; the other bits are zero unless set
-// as a whole word.
+/// \file
+/// The flag word: bits 0 to 7 pitch and family (pitch in bits 0 and 1, family in bits 4 to 7),
+/// bits 8 to 15 the character set, bit 24 italic, bit 25 bold; the other bits are zero unless set
+/// as a whole word.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include "alloc/KvAllocOperators.h"
 #include "text/KvString.h"
 
+/// The TrueType font of a text style: file name, typeface and one flag word.
 class KVROOT_API KvTtfDescriptor {
  public:
   static constexpr std::uint32_t kItalic = 0x01000000u;
@@ -17,7 +17,7 @@ class KVROOT_API KvTtfDescriptor {
 
   KvTtfDescriptor() = default;
   KvTtfDescriptor(const KvTtfDescriptor&) = default;
-  // The file name stays empty; the flags are built from zero.
+  /// The file name stays empty; the flags are built from zero.
   KvTtfDescriptor(const KvString& typeface, bool bBold, bool bItalic, int nCharSet, int nPitchAndFamily);
   KvTtfDescriptor& operator=(const KvTtfDescriptor&) = default;
 
@@ -29,27 +29,27 @@ class KVROOT_API KvTtfDescriptor {
   void setTypeFace(const KvString& typeface) { m_typeface = typeface; }
   void clearFileName() { m_fileName.empty(); }
   void clearTypeface() { m_typeface.empty(); }
-  // Appends one character to the typeface.
+  /// Appends one character to the typeface.
   void addTypeface(KvChar ch) { m_typeface += ch; }
 
-  // The whole word; setTtfFlags keeps its low 32 bits.
+  /// The whole word; setTtfFlags keeps its low 32 bits.
   unsigned long getTtfFlags() const { return m_flags; }
   void setTtfFlags(unsigned long flags) { m_flags = static_cast<std::uint32_t>(flags); }
   void getTtfFlags(bool& bBold, bool& bItalic, int& nCharSet, int& nPitchAndFamily) const;
-  // Sets bold, italic, the character set byte and the pitch and family byte; the other bits stay.
+  /// Sets bold, italic, the character set byte and the pitch and family byte; the other bits stay.
   void setTtfFlags(bool bBold, bool bItalic, int nCharSet, int nPitchAndFamily);
 
   void setBold(bool bBold) { setBit(kBold, bBold); }
   void setItalic(bool bItalic) { setBit(kItalic, bItalic); }
   bool isBold() const { return (m_flags & kBold) != 0; }
   bool isItalic() const { return (m_flags & kItalic) != 0; }
-  // Bits 8 to 15 take the low byte of nCharSet.
+  /// Bits 8 to 15 take the low byte of nCharSet.
   void setCharSet(int nCharSet)
   {
     m_flags = (m_flags & ~0xFF00u) | ((static_cast<std::uint32_t>(nCharSet) & 0xFFu) << 8);
   }
   std::uint16_t charSet() const { return static_cast<std::uint16_t>((m_flags >> 8) & 0xFFu); }
-  // The low byte takes the low byte of nPitchAndFamily.
+  /// The low byte takes the low byte of nPitchAndFamily.
   void setPitchAndFamily(int nPitchAndFamily)
   {
     m_flags = (m_flags & ~0xFFu) | (static_cast<std::uint32_t>(nPitchAndFamily) & 0xFFu);

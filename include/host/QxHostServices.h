@@ -1,20 +1,19 @@
-// QxHostServices: a ready-made implementation of the host's system services.
-//
-// A host that has no services of its own declares one and hands it to kvrxInitialize:
-//
-//   QxHostServices services(u"my tool");
-//   kvrxInitialize(&services);
-//   ...
-//   kvrxUninitialize();
-//
-// It opens files from disk as byte streams, gives English message texts for every result code and
-// message code of the library (with their arguments substituted), and writes warnings to standard
-// error. Everything else (module loading and naming, GUIDs) is the library's default. Derive from it
-// to change one part, such as the warnings' destination or the texts of some codes.
-//
-// The host owns the object: its count tracks the library's references but reaching 0 destroys
-// nothing, so it may live on the stack or as a member, as long as it outlives the last
-// kvrxUninitialize. Every operation may be called from any thread.
+/// \file
+/// A host that has no services of its own declares one and hands it to kvrxInitialize:
+///
+///   QxHostServices services(u"my tool");
+///   kvrxInitialize(&services);
+///   ...
+///   kvrxUninitialize();
+///
+/// It opens files from disk as byte streams, gives English message texts for every result code and
+/// message code of the library (with their arguments substituted), and writes warnings to standard
+/// error. Everything else (module loading and naming, GUIDs) is the library's default. Derive from it
+/// to change one part, such as the warnings' destination or the texts of some codes.
+///
+/// The host owns the object: its count tracks the library's references but reaching 0 destroys
+/// nothing, so it may live on the stack or as a member, as long as it outlives the last
+/// kvrxUninitialize. Every operation may be called from any thread.
 #pragma once
 
 #include <atomic>
@@ -25,6 +24,7 @@
 #include "stream/KvStreamBuf.h"
 #include "text/KvString.h"
 
+/// A ready-made implementation of the host's system services.
 class KVHOST_API QxHostServices : public KvRxSystemServices {
  public:
   explicit QxHostServices(const KvString& productName = KvString(u"QX host"));
@@ -33,33 +33,33 @@ class KVHOST_API QxHostServices : public KvRxSystemServices {
   void release() override;
   std::int32_t numRefs() const override;
 
-  // A stream over the file. accessMode is KvRxFileAccess::kRead, kWrite or both; the creation
-  // disposition is one of KvRxFileCreation's (kOpenExisting, kCreateAlways, kCreateNew,
-  // kOpenAlways, kTruncateExisting). An empty pointer when the file cannot be opened so, or the
-  // arguments mean nothing. Share modes are not enforced: Linux has no mandatory file sharing.
+  /// A stream over the file. accessMode is KvRxFileAccess::kRead, kWrite or both; the creation
+  /// disposition is one of KvRxFileCreation's (kOpenExisting, kCreateAlways, kCreateNew,
+  /// kOpenAlways, kTruncateExisting). An empty pointer when the file cannot be opened so, or the
+  /// arguments mean nothing. Share modes are not enforced: Linux has no mandatory file sharing.
   KvSmartPtr<KvStreamBuf> createFile(const KvString& fileName, std::uint32_t accessMode, std::uint32_t shareMode,
                                      std::uint32_t creationDisposition) override;
-  // Whether the file exists and may be opened with accessMode (kRead, kWrite, or 0 for existence).
+  /// Whether the file exists and may be opened with accessMode (kRead, kWrite, or 0 for existence).
   bool accessFile(const KvString& fileName, std::uint32_t accessMode) override;
-  // Seconds since 1970 UTC, or -1. Linux file systems do not all record a creation time: the birth
-  // time where the file system has one, else the time of the last status change.
+  /// Seconds since 1970 UTC, or -1. Linux file systems do not all record a creation time: the birth
+  /// time where the file system has one, else the time of the last status change.
   std::int64_t getFileCTime(const KvString& fileName) override;
   std::int64_t getFileMTime(const KvString& fileName) override;
   std::int64_t getFileSize(const KvString& fileName) override;
 
-  // The English text of the code (messageText), with pArgs substituted for its "%ls" places.
+  /// The English text of the code (messageText), with pArgs substituted for its "%ls" places.
   KvString formatMessage(std::uint32_t code, va_list* pArgs = nullptr) override;
-  // The directory of the running program, with a trailing "/".
+  /// The directory of the running program, with a trailing "/".
   KvString installationPath() override;
-  // fileName when it names an existing file, else the first existing file of that name in the
-  // current directory or the installation directory; empty when there is none.
+  /// fileName when it names an existing file, else the first existing file of that name in the
+  /// current directory or the installation directory; empty when there is none.
   KvString findFile(const KvString& fileName) override;
   KvString productName() override;
-  // "<product>: warning: <message>" on standard error.
+  /// "<product>: warning: <message>" on standard error.
   void warning(const KvString& message) override;
 
-  // The English text of a code: the result codes' descriptions and the message codes' texts (with
-  // "%ls" where their arguments go); "Unknown error <code>" for any other code.
+  /// The English text of a code: the result codes' descriptions and the message codes' texts (with
+  /// "%ls" where their arguments go); "Unknown error <code>" for any other code.
   static KvString messageText(std::uint32_t code);
 
  private:

@@ -1,8 +1,9 @@
-// The error contexts of module loading; both report code 313 (eGeneralError).
-//
-// A KvError from a failed module load carries one of these: LoadPLXModuleErrorCtx when the library
-// could not be loaded or offers no module, IncompatibleModuleErrorCtx (with the load error as its
-// previous error) when it loads but its module or API version does not fit.
+/// \file
+/// The error contexts of module loading; both report code 313 (eGeneralError).
+///
+/// A KvError from a failed module load carries one of these: LoadPLXModuleErrorCtx when the library
+/// could not be loaded or offers no module, IncompatibleModuleErrorCtx (with the load error as its
+/// previous error) when it loads but its module or API version does not fit.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +13,12 @@
 
 class KVROOT_API LoadPLXModuleErrorCtx : public KvErrorContext {
  public:
-  // systemErrorCode is the platform's last error at the failure (0 when none); its message text is
-  // taken at once, since only the failing thread's record holds the loader's detailed message.
+  /// systemErrorCode is the platform's last error at the failure (0 when none); its message text is
+  /// taken at once, since only the failing thread's record holds the loader's detailed message.
   LoadPLXModuleErrorCtx(const KvString& path, std::uint32_t systemErrorCode);
 
-  // With a code: the platform's message text for it, a line break, then the path. Without: the
-  // path alone.
+  /// With a code: the platform's message text for it, a line break, then the path. Without: the
+  /// path alone.
   KvString description() const override;
   [[nodiscard]] KvResult code() const override { return eGeneralError; }
 
@@ -34,7 +35,7 @@ class KVROOT_API IncompatibleModuleErrorCtx : public KvErrorContext {
  public:
   explicit IncompatibleModuleErrorCtx(const KvString& path) : m_path(path) {}
 
-  // The host's message 793 with the path: formatMsg(793, path).
+  /// The host's message 793 with the path: formatMsg(793, path).
   KvString description() const override;
   [[nodiscard]] KvResult code() const override { return eGeneralError; }
 

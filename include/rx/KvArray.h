@@ -1,36 +1,37 @@
-// KvArray<T, A>: the library's growable array, reference counted and copy-on-write.
-//
-// Sharing. An array is one pointer to its first element; the elements follow a KvArrayBuffer
-// header in one allocation. Copying an array shares its buffer (one atomic increment); the first
-// write through any copy gives that copy a private buffer, so copies never see each other's
-// changes. Every empty array shares KvArrayBuffer::g_empty_array_buffer and allocates nothing.
-// Two arrays sharing a buffer may be used on two threads; one array object by one thread at a
-// time.
-//
-// Element policy A: KvMemoryAllocator<T> for plain data (moved as bytes, grown in place with
-// kvrxRealloc) or KvObjectsAllocator<T> (the default) for types with constructors.
-//
-// Growth. A buffer that must grow gets the number of places its step gives (KvArrayBuffer): by
-// default three times the current length. Shrinking keeps the places. Growing a buffer no other
-// array shares moves the elements (when their move cannot throw) instead of copying them; plain
-// data is resized in place with kvrxRealloc.
-//
-// Read access (getAt, the const operator[], begin/end) never copies; write access (at, the
-// non-const operator[], asArrayPtr, setAt and every change) first makes the buffer private.
-// Pointers and references to elements stay valid until the next change of the array.
-//
-// Values from the array itself. resize(n, value), insertAt, append and setAt accept an element of
-// the same array as the value: it is read as it was before the call.
-//
-// Size limit. A buffer's byte size, 16 + n * sizeof(T), must fit in 32 bits, so an array holds at
-// most maxLength() elements. A request beyond that is refused before anything is allocated; growth
-// by the step is cut to maxLength() so that a request that fits is never refused for the step's
-// sake.
-//
-// Errors: an index outside the elements throws KvError_InvalidIndex (code 28), except insertAt
-// beyond the end, which throws a plain KvError with code 28. When memory runs out or a request
-// passes maxLength(), KvError code 9 (eOutOfMemory) is thrown and the array keeps its old buffer
-// and elements.
+/// \file
+/// KvArray<T, A>: the library's growable array, reference counted and copy-on-write.
+///
+/// Sharing. An array is one pointer to its first element; the elements follow a KvArrayBuffer
+/// header in one allocation. Copying an array shares its buffer (one atomic increment); the first
+/// write through any copy gives that copy a private buffer, so copies never see each other's
+/// changes. Every empty array shares KvArrayBuffer::g_empty_array_buffer and allocates nothing.
+/// Two arrays sharing a buffer may be used on two threads; one array object by one thread at a
+/// time.
+///
+/// Element policy A: KvMemoryAllocator<T> for plain data (moved as bytes, grown in place with
+/// kvrxRealloc) or KvObjectsAllocator<T> (the default) for types with constructors.
+///
+/// Growth. A buffer that must grow gets the number of places its step gives (KvArrayBuffer): by
+/// default three times the current length. Shrinking keeps the places. Growing a buffer no other
+/// array shares moves the elements (when their move cannot throw) instead of copying them; plain
+/// data is resized in place with kvrxRealloc.
+///
+/// Read access (getAt, the const operator[], begin/end) never copies; write access (at, the
+/// non-const operator[], asArrayPtr, setAt and every change) first makes the buffer private.
+/// Pointers and references to elements stay valid until the next change of the array.
+///
+/// Values from the array itself. resize(n, value), insertAt, append and setAt accept an element of
+/// the same array as the value: it is read as it was before the call.
+///
+/// Size limit. A buffer's byte size, 16 + n * sizeof(T), must fit in 32 bits, so an array holds at
+/// most maxLength() elements. A request beyond that is refused before anything is allocated; growth
+/// by the step is cut to maxLength() so that a request that fits is never refused for the step's
+/// sake.
+///
+/// Errors: an index outside the elements throws KvError_InvalidIndex (code 28), except insertAt
+/// beyond the end, which throws a plain KvError with code 28. When memory runs out or a request
+/// passes maxLength(), KvError code 9 (eOutOfMemory) is thrown and the array keeps its old buffer
+/// and elements.
 #pragma once
 
 #include <cstddef>

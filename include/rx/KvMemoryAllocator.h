@@ -1,9 +1,10 @@
-// KvMemoryAllocator<T>: the KvArray element policy for plain data.
-//
-// Elements are created zero-filled, copied and moved as bytes, and need no destruction, so a
-// growing buffer may be resized in place with kvrxRealloc (useRealloc). Only trivially copyable
-// types qualify; anything with a constructor, destructor or counted member takes
-// KvObjectsAllocator.
+/// \file
+/// KvMemoryAllocator<T>: the KvArray element policy for plain data.
+///
+/// Elements are created zero-filled, copied and moved as bytes, and need no destruction, so a
+/// growing buffer may be resized in place with kvrxRealloc (useRealloc). Only trivially copyable
+/// types qualify; anything with a constructor, destructor or counted member takes
+/// KvObjectsAllocator.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class KvMemoryAllocator {
 
   static constexpr bool useRealloc = true;
 
-  // New elements are zero.
+  /// New elements are zero.
   static void constructDefault(T* pDest, size_type nCount)
   {
     std::memset(static_cast<void*>(pDest), 0, nCount * sizeof(T));
@@ -30,15 +31,15 @@ class KvMemoryAllocator {
     for (size_type i = 0; i < nCount; ++i)
       std::memcpy(static_cast<void*>(pDest + i), &value, sizeof(T));
   }
-  // Into uninitialised places that do not overlap the source.
+  /// Into uninitialised places that do not overlap the source.
   static void copyConstruct(T* pDest, const T* pSource, size_type nCount)
   {
     if (nCount != 0)
       std::memcpy(static_cast<void*>(pDest), pSource, nCount * sizeof(T));
   }
-  // Into uninitialised places, from elements of a buffer that is about to be released.
+  /// Into uninitialised places, from elements of a buffer that is about to be released.
   static void relocate(T* pDest, const T* pSource, size_type nCount) { copyConstruct(pDest, pSource, nCount); }
-  // Over live elements; the ranges may overlap.
+  /// Over live elements; the ranges may overlap.
   static void move(T* pDest, const T* pSource, size_type nCount)
   {
     if (nCount != 0)

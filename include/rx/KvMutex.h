@@ -1,13 +1,13 @@
-// KvMutex: the re-entrant lock of the library; KvMutexDummy: the same interface doing nothing.
-//
-// The thread that holds a KvMutex may lock it again and must unlock it as often. Templates that
-// take a lock type (the dictionaries) use KvMutexDummy for their unsynchronised variants.
+/// \file
+/// The thread that holds a KvMutex may lock it again and must unlock it as often. Templates that
+/// take a lock type (the dictionaries) use KvMutexDummy for their unsynchronised variants.
 #pragma once
 
 #include <mutex>
 
 #include "rx/KvRootExport.h"
 
+/// The re-entrant lock of the library; KvMutexDummy: the same interface doing nothing.
 class KvMutex {
  public:
   KvMutex() = default;
@@ -27,7 +27,7 @@ class KvMutexDummy {
   void unlock() {}
 };
 
-// Holds a lock of either kind for the life of a scope.
+/// Holds a lock of either kind for the life of a scope.
 template <class TLock>
 class KvMutexAutoLock {
  public:

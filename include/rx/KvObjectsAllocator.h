@@ -1,8 +1,9 @@
-// KvObjectsAllocator<T>: the KvArray element policy for types with constructors.
-//
-// Elements are constructed, copy-constructed, assigned and destroyed one at a time, never moved
-// as bytes, so strings, smart pointers and other counted members keep their counts right. A
-// construction that throws destroys what it had built before passing the exception on.
+/// \file
+/// KvObjectsAllocator<T>: the KvArray element policy for types with constructors.
+///
+/// Elements are constructed, copy-constructed, assigned and destroyed one at a time, never moved
+/// as bytes, so strings, smart pointers and other counted members keep their counts right. A
+/// construction that throws destroys what it had built before passing the exception on.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,7 @@ class KvObjectsAllocator {
       throw;
     }
   }
-  // Into uninitialised places that do not overlap the source.
+  /// Into uninitialised places that do not overlap the source.
   static void copyConstruct(T* pDest, const T* pSource, size_type nCount)
   {
     size_type i = 0;
@@ -51,8 +52,8 @@ class KvObjectsAllocator {
       throw;
     }
   }
-  // Into uninitialised places, from elements of a buffer that is about to be released: moved when
-  // the type's move cannot throw (the sources are left valid for their destruction), else copied.
+  /// Into uninitialised places, from elements of a buffer that is about to be released: moved when
+  /// the type's move cannot throw (the sources are left valid for their destruction), else copied.
   static void relocate(T* pDest, T* pSource, size_type nCount)
   {
     if (std::is_nothrow_move_constructible<T>::value) {
@@ -62,8 +63,8 @@ class KvObjectsAllocator {
       copyConstruct(pDest, pSource, nCount);
     }
   }
-  // Over live elements; the ranges may overlap. Assigns from the far end of the move first, so
-  // that no source element is overwritten before it has been copied.
+  /// Over live elements; the ranges may overlap. Assigns from the far end of the move first, so
+  /// that no source element is overwritten before it has been copied.
   static void move(T* pDest, const T* pSource, size_type nCount)
   {
     if (pDest > pSource) {

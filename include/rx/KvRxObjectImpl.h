@@ -1,12 +1,13 @@
-// The two lifetime policies of a concrete class.
-//
-// KvRxObjectImpl<T> makes a class T derived from KvRxObject counted: it adds the reference count
-// (1 right after construction) and destroys the object when a release takes it to 0. Such objects
-// are created only by createObject, which hands the one reference to the caller in a smart pointer.
-//
-// KvStaticRxObject<T> is for objects whose storage someone else owns (static data, a member of
-// another object): addRef and release do nothing, numRefs reports 1, and the object dies with its
-// storage.
+/// \file
+/// The two lifetime policies of a concrete class.
+///
+/// KvRxObjectImpl<T> makes a class T derived from KvRxObject counted: it adds the reference count
+/// (1 right after construction) and destroys the object when a release takes it to 0. Such objects
+/// are created only by createObject, which hands the one reference to the caller in a smart pointer.
+///
+/// KvStaticRxObject<T> is for objects whose storage someone else owns (static data, a member of
+/// another object): addRef and release do nothing, numRefs reports 1, and the object dies with its
+/// storage.
 #pragma once
 
 #include <atomic>

@@ -1,14 +1,13 @@
-// KvRxRuntimeGuard: one level of the runtime for the life of a scope, for hosts and tests.
-//
-//   QxHostServices services(u"my tool");
-//   KvRxRuntimeGuard runtime(&services);   // kvrxInitialize
-//   ...                                    // kvrxUninitialize when the scope ends
-//
-// The constructor calls kvrxInitialize: the first level initialises the runtime with the services
-// (which must outlive the guard), a nested one only adds a level. Its errors pass on, and then no
-// level is held. The destructor ends the level and never throws: when kvrxUninitialize refuses (a
-// module is still locked), the runtime stays up, the level stays held, and the error's description
-// goes to the host's warning(). To see that error as an exception instead, call end() first.
+/// \file
+///   QxHostServices services(u"my tool");
+///   KvRxRuntimeGuard runtime(&services);   // kvrxInitialize
+///   ...                                    // kvrxUninitialize when the scope ends
+///
+/// The constructor calls kvrxInitialize: the first level initialises the runtime with the services
+/// (which must outlive the guard), a nested one only adds a level. Its errors pass on, and then no
+/// level is held. The destructor ends the level and never throws: when kvrxUninitialize refuses (a
+/// module is still locked), the runtime stays up, the level stays held, and the error's description
+/// goes to the host's warning(). To see that error as an exception instead, call end() first.
 #pragma once
 
 #include "error/KvError.h"
@@ -16,6 +15,7 @@
 #include "module/KvRxSystemServices.h"
 #include "rx/KvRxInitialize.h"
 
+/// One level of the runtime for the life of a scope, for hosts and tests.
 class KvRxRuntimeGuard {
  public:
   explicit KvRxRuntimeGuard(KvRxSystemServices* pServices) : m_bInitializedRuntime(kvrxInitialize(pServices)) {}
@@ -34,8 +34,8 @@ class KvRxRuntimeGuard {
   KvRxRuntimeGuard(const KvRxRuntimeGuard&) = delete;
   KvRxRuntimeGuard& operator=(const KvRxRuntimeGuard&) = delete;
 
-  // Ends the level now (kvrxUninitialize); nothing when it has ended already. When it throws, the
-  // level is still held, and the destructor tries again.
+  /// Ends the level now (kvrxUninitialize); nothing when it has ended already. When it throws, the
+  /// level is still held, and the destructor tries again.
   void end()
   {
     if (!m_bHeld)
@@ -43,9 +43,9 @@ class KvRxRuntimeGuard {
     kvrxUninitialize();
     m_bHeld = false;
   }
-  // Whether the level is still held.
+  /// Whether the level is still held.
   bool held() const noexcept { return m_bHeld; }
-  // Whether this guard's constructor initialised the runtime (it was the first level).
+  /// Whether this guard's constructor initialised the runtime (it was the first level).
   bool initializedRuntime() const noexcept { return m_bInitializedRuntime; }
 
  private:

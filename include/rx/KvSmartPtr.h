@@ -1,13 +1,14 @@
-// The owning smart pointers: KvRxObjectPtr holds any KvRxObject, KvSmartPtr<T> an object known to
-// be a T. Each owns exactly one reference to what it holds and is exactly one pointer in size.
-//
-// Construction from a raw pointer of the held type (or of a class derived from it) takes a reference
-// (addRef); construction with
-// kKvRxObjAttach takes over a reference the caller already owns. A KvSmartPtr<T> made from an
-// object of another static type asks it for T (queryX(T::desc())) and throws
-// KvError_NotThatKindOfClass when the object is not a T; assignment of that kind first releases
-// what the pointer held, so after a failed assignment the pointer is null. Moving transfers the
-// reference without counting.
+/// \file
+/// The owning smart pointers: KvRxObjectPtr holds any KvRxObject, KvSmartPtr<T> an object known to
+/// be a T. Each owns exactly one reference to what it holds and is exactly one pointer in size.
+///
+/// Construction from a raw pointer of the held type (or of a class derived from it) takes a reference
+/// (addRef); construction with
+/// kKvRxObjAttach takes over a reference the caller already owns. A KvSmartPtr<T> made from an
+/// object of another static type asks it for T (queryX(T::desc())) and throws
+/// KvError_NotThatKindOfClass when the object is not a T; assignment of that kind first releases
+/// what the pointer held, so after a failed assignment the pointer is null. Moving transfers the
+/// reference without counting.
 #pragma once
 
 #include <cstddef>
@@ -15,11 +16,11 @@
 
 #include "rx/KvRxObject.h"
 
-// Tag: take over a reference the caller owns instead of adding one.
+/// Tag: take over a reference the caller owns instead of adding one.
 enum KvRxObjMod { kKvRxObjAttach = 0 };
 
-// Throws KvError_NotThatKindOfClass(from, to); kept out of line so that this header does not
-// depend on the error classes.
+/// Throws KvError_NotThatKindOfClass(from, to); kept out of line so that this header does not
+/// depend on the error classes.
 [[noreturn]] KVROOT_API void kvrxThrowNotThatKindOfClass(const KvRxClass* pFrom, const KvRxClass* pTo);
 
 class KvBaseObjectPtr {
@@ -79,7 +80,7 @@ class KvRxObjectPtr : public KvBaseObjectPtr {
     return *this;
   }
 
-  // Holds pObject without adding a reference; what was held before is released.
+  /// Holds pObject without adding a reference; what was held before is released.
   void attach(const KvRxObject* pObject)
   {
     KvRxObject* pOld = m_pObject;
@@ -123,7 +124,7 @@ class KvSmartPtr : public KvBaseObjectPtr {
   KvSmartPtr(const T* pObject, KvRxObjMod) noexcept : KvBaseObjectPtr(toBase(pObject)) {}
   KvSmartPtr(const KvSmartPtr& other) : KvBaseObjectPtr(other.m_pObject) { internalAddRef(); }
   KvSmartPtr(KvSmartPtr&& other) noexcept : KvBaseObjectPtr(other.m_pObject) { other.m_pObject = nullptr; }
-  // From an object of another static type: queryX(T::desc()); throws when it is not a T.
+  /// From an object of another static type: queryX(T::desc()); throws when it is not a T.
   KvSmartPtr(const KvRxObject* pObject) { internalQueryX(pObject); }
   KvSmartPtr(const KvBaseObjectPtr& other) { internalQueryX(other.get()); }
   ~KvSmartPtr() { internalRelease(); }
@@ -162,8 +163,8 @@ class KvSmartPtr : public KvBaseObjectPtr {
     KvSmartPtr tmp(pObject);
     return *this = std::move(tmp);
   }
-  // Assignment from an object of another static type: release first, then as the construction.
-  // The source is kept alive meanwhile, since it may be the very object being released.
+  /// Assignment from an object of another static type: release first, then as the construction.
+  /// The source is kept alive meanwhile, since it may be the very object being released.
   KvSmartPtr& operator=(const KvRxObject* pObject)
   {
     KvRxObjectPtr keep(pObject);
@@ -208,7 +209,7 @@ class KvSmartPtr : public KvBaseObjectPtr {
   }
 };
 
-// Comparison with raw pointers and between smart pointers: plain address comparison, no counting.
+/// Comparison with raw pointers and between smart pointers: plain address comparison, no counting.
 inline bool operator==(const KvBaseObjectPtr& a, const KvBaseObjectPtr& b) noexcept { return a.get() == b.get(); }
 inline bool operator!=(const KvBaseObjectPtr& a, const KvBaseObjectPtr& b) noexcept { return a.get() != b.get(); }
 inline bool operator==(const KvBaseObjectPtr& a, const KvRxObject* b) noexcept { return a.get() == b; }

@@ -1,35 +1,34 @@
-// KvVariant: the library's general tagged value.
-//
-// A variant holds nothing, or one value of one of nine element types (a wide string, a narrow
-// string, a boolean, an 8-, 16-, 32- or 64-bit integer, a double, an object pointer), or a KvArray
-// of one of them, or a pointer to such a value or array that the caller owns (by reference). The
-// whole tag is the type word (varType()): the element type in bits 0 to 5 (type()), kByRef in bit
-// 6, kArray in bit 7. Signed and unsigned integers of one width share one tag: the variant does not
-// record signedness, and the unsigned accessors keep the bit pattern.
-//
-// Sharing. A variant is a plain value: copies are independent. What it holds is copied the way the
-// held type copies itself, so a copied string or array shares its data by its own reference count
-// until one side changes it (copy on write), and a copied object pointer holds one more reference.
-// A by-reference variant and its copies point at the same caller-owned value; the variant never
-// creates, copies or frees what it points to. Threads: one variant object is used by one thread
-// at a time; copies on other threads are as safe as copies of what they hold.
-//
-// Reads. A getter accepts only the words listed at it and throws KvError_InvalidVariantType for
-// any other, leaving the variant as it was. Integer getters widen: a narrower stored integer (or a
-// boolean) reads zero-extended, so an 8-bit -1 read with getInt32 gives 255. Nothing converts
-// between integers and doubles, numbers and text, or from a wider integer to a narrower one.
-//
-// Storage. Each storage kind is created and destroyed by a stateless TypeFactory (typeFactory()).
-// Every change of kind goes through the virtual setVarType; setting the same kind again keeps the
-// storage (a held string is assigned to). Every change of kind clears the data field, except
-// between the 64-bit integer and the by-reference kinds, which share one factory. A setter may be
-// given a value that lives in the variant's own storage (an element of the array it holds): the
-// value is taken before the old storage goes. The signed and unsigned array accessors of one width
-// are two views of the one array held.
-//
-// Platform widths. The 32-bit kind holds 32-bit integers (int, std::int32_t); long and long long
-// are 64 bits here and go where the 64-bit integer goes. The pointer-sized integer of setIntPtr and
-// getIntPtr is 64 bits here, so it is stored as kInt64: a 32-bit tag would cut pointers.
+/// \file
+/// A variant holds nothing, or one value of one of nine element types (a wide string, a narrow
+/// string, a boolean, an 8-, 16-, 32- or 64-bit integer, a double, an object pointer), or a KvArray
+/// of one of them, or a pointer to such a value or array that the caller owns (by reference). The
+/// whole tag is the type word (varType()): the element type in bits 0 to 5 (type()), kByRef in bit
+/// 6, kArray in bit 7. Signed and unsigned integers of one width share one tag: the variant does not
+/// record signedness, and the unsigned accessors keep the bit pattern.
+///
+/// Sharing. A variant is a plain value: copies are independent. What it holds is copied the way the
+/// held type copies itself, so a copied string or array shares its data by its own reference count
+/// until one side changes it (copy on write), and a copied object pointer holds one more reference.
+/// A by-reference variant and its copies point at the same caller-owned value; the variant never
+/// creates, copies or frees what it points to. Threads: one variant object is used by one thread
+/// at a time; copies on other threads are as safe as copies of what they hold.
+///
+/// Reads. A getter accepts only the words listed at it and throws KvError_InvalidVariantType for
+/// any other, leaving the variant as it was. Integer getters widen: a narrower stored integer (or a
+/// boolean) reads zero-extended, so an 8-bit -1 read with getInt32 gives 255. Nothing converts
+/// between integers and doubles, numbers and text, or from a wider integer to a narrower one.
+///
+/// Storage. Each storage kind is created and destroyed by a stateless TypeFactory (typeFactory()).
+/// Every change of kind goes through the virtual setVarType; setting the same kind again keeps the
+/// storage (a held string is assigned to). Every change of kind clears the data field, except
+/// between the 64-bit integer and the by-reference kinds, which share one factory. A setter may be
+/// given a value that lives in the variant's own storage (an element of the array it holds): the
+/// value is taken before the old storage goes. The signed and unsigned array accessors of one width
+/// are two views of the one array held.
+///
+/// Platform widths. The 32-bit kind holds 32-bit integers (int, std::int32_t); long and long long
+/// are 64 bits here and go where the 64-bit integer goes. The pointer-sized integer of setIntPtr and
+/// getIntPtr is 64 bits here, so it is stored as kInt64: a 32-bit tag would cut pointers.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +43,7 @@
 #include "text/KvAnsiString.h"
 #include "text/KvString.h"
 
+/// The library's general tagged value.
 class KVROOT_API KvVariant {
  public:
   enum Type : int {
@@ -58,12 +58,12 @@ class KVROOT_API KvVariant {
     kAnsiString = 8,
     kRxObjectPtr = 9,
   };
-  // The flag bits are plain integers, not a second enumeration, so that combining them with a Type
-  // (kArray | kInt32) is ordinary integer arithmetic in every language mode.
+  /// The flag bits are plain integers, not a second enumeration, so that combining them with a Type
+  /// (kArray | kInt32) is ordinary integer arithmetic in every language mode.
   static constexpr int kTypeMask = 0x3F;
-  // The data holds a pointer to a caller-owned value or array.
+  /// The data holds a pointer to a caller-owned value or array.
   static constexpr int kByRef = 0x40;
-  // The value is a KvArray of the element type.
+  /// The value is a KvArray of the element type.
   static constexpr int kArray = 0x80;
 
   typedef KvArray<KvString, KvObjectsAllocator<KvString>> StringArray;
@@ -80,20 +80,20 @@ class KVROOT_API KvVariant {
   typedef KvArray<std::uint64_t, KvMemoryAllocator<std::uint64_t>> UInt64Array;
   typedef KvArray<double, KvMemoryAllocator<double>> DoubleArray;
 
-  // Creates and destroys the storage of one kind in a variant's 8-byte data field. Stateless; the
-  // library holds one instance per kind.
+  /// Creates and destroys the storage of one kind in a variant's 8-byte data field. Stateless; the
+  /// library holds one instance per kind.
   struct KVROOT_API TypeFactory {
-    // Fresh storage of the kind: an empty string or array, a null pointer, or eight zero bytes.
+    /// Fresh storage of the kind: an empty string or array, a null pointer, or eight zero bytes.
     virtual void construct(void* pData) const = 0;
-    // Ends the storage's lifetime in place.
+    /// Ends the storage's lifetime in place.
     virtual void destruct(void* pData) const = 0;
 
    protected:
     ~TypeFactory() = default;
   };
-  // The factory of a type word; null for a word that is not valid. The valid words are 0, 1 to 9,
-  // 0x41 to 0x49, 0x81 to 0x89 and 0xC1 to 0xC9. The 64-bit integer word and every by-reference
-  // word share one factory.
+  /// The factory of a type word; null for a word that is not valid. The valid words are 0, 1 to 9,
+  /// 0x41 to 0x49, 0x81 to 0x89 and 0xC1 to 0xC9. The 64-bit integer word and every by-reference
+  /// word share one factory.
   static const TypeFactory* typeFactory(int nType) noexcept;
 
   KvVariant() noexcept : m_nVarType(kVoid) { clearData(); }
@@ -112,19 +112,19 @@ class KVROOT_API KvVariant {
   KvVariant(long long value) noexcept { initValue(kInt64, static_cast<std::int64_t>(value)); }
   KvVariant(unsigned long long value) noexcept { initValue(kInt64, static_cast<std::uint64_t>(value)); }
   KvVariant(double value) noexcept { initValue(kDouble, value); }
-  // A raw pointer would otherwise become a kBool (the built-in conversion to bool beats the
-  // conversions to KvString and KvRxObjectPtr): say KvString(text) or KvRxObjectPtr(pObject).
+  /// A raw pointer would otherwise become a kBool (the built-in conversion to bool beats the
+  /// conversions to KvString and KvRxObjectPtr): say KvString(text) or KvRxObjectPtr(pObject).
   template <class T>
   KvVariant(T*) = delete;
-  // The same as assigning the source to a void variant (here setVarType is always this class's
-  // own, so the source's kind is built directly in place).
+  /// The same as assigning the source to a void variant (here setVarType is always this class's
+  /// own, so the source's kind is built directly in place).
   KvVariant(const KvVariant& source) : m_nVarType(kVoid)
   {
     clearData();
     constructFrom(source);
   }
-  // Throws KvError_InvalidVariantType when the source's word is not valid; this variant then stays
-  // as it was. Assigning a variant to itself changes nothing.
+  /// Throws KvError_InvalidVariantType when the source's word is not valid; this variant then stays
+  /// as it was. Assigning a variant to itself changes nothing.
   KvVariant& operator=(const KvVariant& source);
   virtual ~KvVariant()
   {
@@ -138,10 +138,10 @@ class KVROOT_API KvVariant {
   bool isArray() const noexcept { return (m_nVarType & kArray) != 0; }
   bool isByRef() const noexcept { return (m_nVarType & kByRef) != 0; }
 
-  // Setters by value.
+  /// Setters by value.
   KvVariant& setString(const KvString& value) { return writeObject(kString, value); }
   KvVariant& setAnsiString(const KvAnsiString& value) { return writeObject(kAnsiString, value); }
-  // Holding the object already held changes no count.
+  /// Holding the object already held changes no count.
   KvVariant& setRxObjectPtr(const KvRxObjectPtr& value) { return writeObject(kRxObjectPtr, value); }
   KvVariant& setBool(bool value) { return writeValue(kBool, value); }
   KvVariant& setInt8(std::int8_t value) { return writeValue(kInt8, value); }
@@ -155,7 +155,7 @@ class KVROOT_API KvVariant {
   KvVariant& setIntPtr(std::intptr_t value) { return writeValue(kIntPtrType, value); }
   KvVariant& setDouble(double value) { return writeValue(kDouble, value); }
 
-  // Setters of arrays: the array's buffer is shared, not copied.
+  /// Setters of arrays: the array's buffer is shared, not copied.
   KvVariant& setStringArray(const StringArray& value) { return writeObject(kArray | kString, value); }
   KvVariant& setBoolArray(const BoolArray& value) { return writeObject(kArray | kBool, value); }
   KvVariant& setInt8Array(const Int8Array& value) { return writeObject(kArray | kInt8, value); }
@@ -170,7 +170,7 @@ class KVROOT_API KvVariant {
   KvVariant& setAnsiStringArray(const AnsiStringArray& value) { return writeObject(kArray | kAnsiString, value); }
   KvVariant& setRxObjectPtrArray(const RxObjectPtrArray& value) { return writeObject(kArray | kRxObjectPtr, value); }
 
-  // Setters by reference: the pointer is stored; the caller keeps the value alive.
+  /// Setters by reference: the pointer is stored; the caller keeps the value alive.
   KvVariant& setStringPtr(KvString* p) { return writePointer(kByRef | kString, p); }
   KvVariant& setBoolPtr(bool* p) { return writePointer(kByRef | kBool, p); }
   KvVariant& setInt8Ptr(std::int8_t* p) { return writePointer(kByRef | kInt8, p); }
@@ -198,8 +198,8 @@ class KVROOT_API KvVariant {
   KvVariant& setAnsiStringArrayPtr(AnsiStringArray* p) { return writePointer(kByRefArray | kAnsiString, p); }
   KvVariant& setRxObjectPtrArrayPtr(RxObjectPtrArray* p) { return writePointer(kByRefArray | kRxObjectPtr, p); }
 
-  // Getters of values. The object getters return a reference into the variant, valid until it
-  // changes kind or is destroyed. The integer getters accept every narrower integer and kBool.
+  /// Getters of values. The object getters return a reference into the variant, valid until it
+  /// changes kind or is destroyed. The integer getters accept every narrower integer and kBool.
   const KvString& getString() const { return readObject<KvString>(kString); }
   const KvAnsiString& getAnsiString() const { return readObject<KvAnsiString>(kAnsiString); }
   const KvRxObjectPtr& getRxObjectPtr() const { return readObject<KvRxObjectPtr>(kRxObjectPtr); }
@@ -213,10 +213,10 @@ class KVROOT_API KvVariant {
   std::int64_t getInt64() const { return readValue<std::int64_t>(kInt64); }
   std::uint64_t getUInt64() const { return readValue<std::uint64_t>(kInt64); }
   std::intptr_t getIntPtr() const { return readValue<std::intptr_t>(kIntPtrType); }
-  // Exactly kDouble.
+  /// Exactly kDouble.
   double getDouble() const { return readValue<double>(kDouble, kDouble); }
 
-  // Getters of arrays, each accepting exactly its array word.
+  /// Getters of arrays, each accepting exactly its array word.
   const StringArray& getStringArray() const { return readObject<StringArray>(kArray | kString); }
   const BoolArray& getBoolArray() const { return readObject<BoolArray>(kArray | kBool); }
   const Int8Array& getInt8Array() const { return readObject<Int8Array>(kArray | kInt8); }
@@ -231,7 +231,7 @@ class KVROOT_API KvVariant {
   const AnsiStringArray& getAnsiStringArray() const { return readObject<AnsiStringArray>(kArray | kAnsiString); }
   const RxObjectPtrArray& getRxObjectPtrArray() const { return readObject<RxObjectPtrArray>(kArray | kRxObjectPtr); }
 
-  // Getters of the stored pointers, each accepting exactly its by-reference word.
+  /// Getters of the stored pointers, each accepting exactly its by-reference word.
   KvString* getStringPtr() const { return readPointer<KvString>(kByRef | kString); }
   bool* getBoolPtr() const { return readPointer<bool>(kByRef | kBool); }
   std::int8_t* getInt8Ptr() const { return readPointer<std::int8_t>(kByRef | kInt8); }
@@ -259,9 +259,9 @@ class KVROOT_API KvVariant {
   AnsiStringArray* getAnsiStringArrayPtr() const { return readPointer<AnsiStringArray>(kByRefArray | kAnsiString); }
   RxObjectPtrArray* getRxObjectPtrArrayPtr() const { return readPointer<RxObjectPtrArray>(kByRefArray | kRxObjectPtr); }
 
-  // Converting accessors: an array of the kind already held is returned untouched; anything else
-  // is destroyed and replaced by an empty array. The signed and unsigned forms of one width share
-  // one word and one buffer.
+  /// Converting accessors: an array of the kind already held is returned untouched; anything else
+  /// is destroyed and replaced by an empty array. The signed and unsigned forms of one width share
+  /// one word and one buffer.
   StringArray& asStringArray() { return convertTo<StringArray>(kArray | kString); }
   BoolArray& asBoolArray() { return convertTo<BoolArray>(kArray | kBool); }
   Int8Array& asInt8Array() { return convertTo<Int8Array>(kArray | kInt8); }
@@ -277,12 +277,12 @@ class KVROOT_API KvVariant {
   RxObjectPtrArray& asRxObjectPtrArray() { return convertTo<RxObjectPtrArray>(kArray | kRxObjectPtr); }
 
  protected:
-  // Changes the storage kind of the data field at pData, whose type word is nVarType, to the kind
-  // of nType, then stores nType in nVarType. When the two words map to different factories the old
-  // storage is destructed and fresh storage constructed; otherwise the storage stays as it is.
-  // Throws KvError_InvalidVariantType, changing nothing, when nType is not a valid word. Defined
-  // here so that a setter of the kind already held costs one comparison wherever the compiler
-  // knows the variant's class.
+  /// Changes the storage kind of the data field at pData, whose type word is nVarType, to the kind
+  /// of nType, then stores nType in nVarType. When the two words map to different factories the old
+  /// storage is destructed and fresh storage constructed; otherwise the storage stays as it is.
+  /// Throws KvError_InvalidVariantType, changing nothing, when nType is not a valid word. Defined
+  /// here so that a setter of the kind already held costs one comparison wherever the compiler
+  /// knows the variant's class.
   virtual void setVarType(int nType, int& nVarType, void* pData)
   {
     if (nType != nVarType)
@@ -293,14 +293,14 @@ class KVROOT_API KvVariant {
   static constexpr int kByRefArray = kByRef | kArray;
   static constexpr int kIntPtrType = sizeof(std::intptr_t) == 8 ? kInt64 : kInt32;
 
-  // Strings, object pointers and arrays; every other kind needs no destruction.
+  /// Strings, object pointers and arrays; every other kind needs no destruction.
   static bool ownsStorage(int nType) noexcept
   {
     return nType == kString || nType == kAnsiString || nType == kRxObjectPtr || (nType & kByRefArray) == kArray;
   }
   [[noreturn]] static void throwInvalidType();
   void releaseStorage() noexcept;
-  // setVarType for two different words.
+  /// setVarType for two different words.
   static void changeKind(int nType, int& nVarType, void* pData);
   void constructFrom(const KvVariant& source);
   void clearData() noexcept { std::memset(m_data, 0, sizeof m_data); }
@@ -353,7 +353,7 @@ class KVROOT_API KvVariant {
     std::memcpy(m_data, &p, sizeof p);
     return *this;
   }
-  // Integers of kBool up to nMaxType, read from the start of the field.
+  /// Integers of kBool up to nMaxType, read from the start of the field.
   template <class T>
   T readValue(int nMaxType, int nMinType = kBool) const
   {
