@@ -212,13 +212,20 @@ const CharT* quickRead(const CharT* p, double& value)
     return quickParse(p, n, n == kQuickLength, value);
   } else {
     // Code units beyond ASCII are never part of a number: they end the copy as the terminator does.
+    // Two units a step, the second read only once the first is known not to end the text.
     char narrow[kQuickLength];
     std::size_t n = 0;
-    for (; n < kQuickLength; ++n) {
-      const unsigned code = codeOf(p[n]);
-      if (code == 0 || code >= 0x80)
+    for (; n < kQuickLength; n += 2) {
+      const unsigned first = codeOf(p[n]);
+      if (first - 1u >= 0x7Fu)  // the terminator or beyond ASCII, in one comparison
         break;
-      narrow[n] = static_cast<char>(code);
+      narrow[n] = static_cast<char>(first);
+      const unsigned second = codeOf(p[n + 1]);
+      if (second - 1u >= 0x7Fu) {
+        ++n;
+        break;
+      }
+      narrow[n + 1] = static_cast<char>(second);
     }
     const char* end = quickParse(narrow, n, n == kQuickLength, value);
     return end != nullptr ? p + (end - narrow) : nullptr;
