@@ -85,7 +85,8 @@ struct Arg {
   unsigned long long nUnsigned = 0;
   double dValue = 0;
   const void* pPointer = nullptr;
-  bool bWide = false;  // for text and characters: the argument is wide
+  bool bWide = false;         // for text and characters: the argument is wide
+  long long nTextLength = 0;  // for text: its length, measured once and cut to the precision
 };
 
 constexpr char kNull[] = "(null)";
@@ -213,12 +214,39 @@ const C* parseSize(const C* p, Directive& directive)
 template <class C>
 const C* parseDirective(const C* p, Directive& directive, va_list* pArgs)
 {
+  // Most conversions have no flag, width, precision or size: no conversion letter is one of those.
+  if (*p > 0 && *p < 0x80) {
+    directive.kind = kindOf(static_cast<char>(*p));
+    if (directive.kind != Kind::kOther) {
+      directive.conversion = static_cast<char>(*p);
+      return p;
+    }
+  }
   p = parseSize(parseWidthAndPrecision(parseFlags(p, directive), directive, pArgs), directive);
   directive.conversion = (*p > 0 && *p < 0x80) ? static_cast<char>(*p) : '?';
   if (*p == 0)
     directive.conversion = 0;
   directive.kind = kindOf(directive.conversion);
   return p;
+}
+
+// Length of zero-terminated text, reading at most nLimit units.
+template <class T>
+long long boundedLength(const T* p, long long nLimit)
+{
+  long long n = 0;
+  while (n < nLimit && p[n] != 0)
+    ++n;
+  return n;
+}
+
+long long textLength(const Arg& arg, const Directive& directive)
+{
+  const long long nLimit = directive.bPrecision ? directive.nPrecision : LLONG_MAX;
+  if (arg.pPointer == nullptr)
+    return kNullLength < nLimit ? kNullLength : nLimit;
+  return arg.bWide ? boundedLength(static_cast<const KvChar*>(arg.pPointer), nLimit)
+                   : boundedLength(static_cast<const char*>(arg.pPointer), nLimit);
 }
 
 // Consumes the argument of a conversion.
@@ -233,6 +261,7 @@ Arg fetchArg(const Directive& directive, bool bFormatWide, va_list* pArgs)
     case Kind::kText:
       arg.pPointer = va_arg(*pArgs, const void*);
       arg.bWide = wideArgument(directive, bFormatWide);
+      arg.nTextLength = textLength(arg, directive);
       break;
     case Kind::kSigned:
       if (directive.nBits == 64)
@@ -294,25 +323,6 @@ void walk(const C* pFormat, va_list args, Handler& handler)
   va_end(walking);
 }
 
-// Length of zero-terminated text, reading at most nLimit units.
-template <class T>
-long long boundedLength(const T* p, long long nLimit)
-{
-  long long n = 0;
-  while (n < nLimit && p[n] != 0)
-    ++n;
-  return n;
-}
-
-long long textLength(const Arg& arg, const Directive& directive)
-{
-  const long long nLimit = directive.bPrecision ? directive.nPrecision : LLONG_MAX;
-  if (arg.pPointer == nullptr)
-    return kNullLength < nLimit ? kNullLength : nLimit;
-  return arg.bWide ? boundedLength(static_cast<const KvChar*>(arg.pPointer), nLimit)
-                   : boundedLength(static_cast<const char*>(arg.pPointer), nLimit);
-}
-
 // The estimate.
 template <class C>
 class Estimator {
@@ -333,7 +343,7 @@ class Estimator {
         if (arg.pPointer != nullptr && inRange(arg.pPointer))
           m_bAliases = true;
         // Measured no further than the precision: the text need not be terminated beyond it.
-        const long long n = textLength(arg, directive);
+        const long long n = arg.nTextLength;
         nItem = cutAndWiden(n < 1 ? 1 : n, directive);
         break;
       }
@@ -564,6 +574,9 @@ class Writer {
   }
 
   long long length() const { return m_sink.length(); }
+  // Only characters and converted texts can put a zero into the text: the format and the text
+  // arguments end at theirs, and numbers hold none.
+  bool mayHoldZero() const { return m_bMayHoldZero; }
 
  private:
   static constexpr bool kWide = sizeof(C) > 1;
@@ -672,6 +685,7 @@ class Writer {
 
   void character(const Directive& directive, const Arg& arg)
   {
+    m_bMayHoldZero = true;
     if (arg.bWide == kWide) {
       const C c = static_cast<C>(arg.nSigned);
       padded(directive, &c, 1);
@@ -686,7 +700,7 @@ class Writer {
 
   void text(const Directive& directive, const Arg& arg)
   {
-    const long long n = textLength(arg, directive);
+    const long long n = arg.nTextLength;
     if (arg.pPointer == nullptr)
       padded(directive, kNull, n);
     else if (arg.bWide == kWide)
@@ -713,6 +727,7 @@ class Writer {
   template <class Str>
   void emitConverted(const Directive& directive, const Str& out)
   {
+    m_bMayHoldZero = true;
     long long n = static_cast<long long>(out.size());
     if (directive.bPrecision && directive.nPrecision < n)
       n = directive.nPrecision;
@@ -720,6 +735,7 @@ class Writer {
   }
 
   Sink<C> m_sink;
+  bool m_bMayHoldZero = false;  // a character or a converted text was written
 };
 
 template <class C>
@@ -762,7 +778,7 @@ class EstimatingWriter {
     m_writer.conversion(directive, arg, conversionChar);
   }
   const Estimator<C>& estimator() const { return m_estimator; }
-  long long length() const { return m_writer.length(); }
+  const Writer<C>& writer() const { return m_writer; }
 
  private:
   Estimator<C> m_estimator;
@@ -770,18 +786,20 @@ class EstimatingWriter {
 };
 
 template <class C>
-int estimatedFormatOf(C* pBuffer, int nCapacity, const C* pFormat, va_list args, const void* pBegin, const void* pEnd,
-                      bool* pAliases, int* pEstimate)
+Formatted estimatedFormatOf(C* pBuffer, int nCapacity, const C* pFormat, va_list args, const void* pBegin,
+                            const void* pEnd)
 {
   EstimatingWriter<C> both(pBuffer, nCapacity > 0 ? nCapacity : 0, pBegin, pEnd);
   walk(pFormat, args, both);
   const Estimator<C>& estimator = both.estimator();
-  if (estimator.aliases() || estimator.inRange(pFormat))
-    *pAliases = true;
   if (estimator.total() > kMaxLength)
     throw KvError(eOutOfMemory);
-  *pEstimate = static_cast<int>(estimator.total());
-  return static_cast<int>(both.length());
+  Formatted result;
+  result.nLength = static_cast<int>(both.writer().length());
+  result.nEstimate = static_cast<int>(estimator.total());
+  result.bAliases = estimator.aliases() || estimator.inRange(pFormat);
+  result.bMayHoldZero = both.writer().mayHoldZero();
+  return result;
 }
 
 template <class C>
@@ -815,16 +833,16 @@ int format(char* pBuffer, int nCapacity, const char* pFormat, va_list args)
   return formatOf(pBuffer, nCapacity, pFormat, args);
 }
 
-int estimateAndFormat(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args, const void* pRangeBegin,
-                      const void* pRangeEnd, bool* pAliases, int* pEstimate)
+Formatted estimateAndFormat(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args,
+                            const void* pRangeBegin, const void* pRangeEnd)
 {
-  return estimatedFormatOf(pBuffer, nCapacity, pFormat, args, pRangeBegin, pRangeEnd, pAliases, pEstimate);
+  return estimatedFormatOf(pBuffer, nCapacity, pFormat, args, pRangeBegin, pRangeEnd);
 }
 
-int estimateAndFormat(char* pBuffer, int nCapacity, const char* pFormat, va_list args, const void* pRangeBegin,
-                      const void* pRangeEnd, bool* pAliases, int* pEstimate)
+Formatted estimateAndFormat(char* pBuffer, int nCapacity, const char* pFormat, va_list args, const void* pRangeBegin,
+                            const void* pRangeEnd)
 {
-  return estimatedFormatOf(pBuffer, nCapacity, pFormat, args, pRangeBegin, pRangeEnd, pAliases, pEstimate);
+  return estimatedFormatOf(pBuffer, nCapacity, pFormat, args, pRangeBegin, pRangeEnd);
 }
 
 void setTextConverters(NarrowToWide pNarrowToWide, WideToNarrow pWideToNarrow)

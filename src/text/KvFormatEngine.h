@@ -52,13 +52,18 @@ int estimate(const char* pFormat, va_list args, const void* pRangeBegin, const v
 int format(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args);
 int format(char* pBuffer, int nCapacity, const char* pFormat, va_list args);
 
-// estimate and format in one walk over the format (which must not be null): the estimate goes to
-// *pEstimate, *pAliases as estimate sets it, and the text to pBuffer as format writes it. Returns
-// the length of the whole text. Throws KvError(eOutOfMemory) as either would.
-int estimateAndFormat(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args, const void* pRangeBegin,
-                      const void* pRangeEnd, bool* pAliases, int* pEstimate);
-int estimateAndFormat(char* pBuffer, int nCapacity, const char* pFormat, va_list args, const void* pRangeBegin,
-                      const void* pRangeEnd, bool* pAliases, int* pEstimate);
+// estimate and format in one walk over the format (which must not be null): the text goes to
+// pBuffer as format writes it. Throws KvError(eOutOfMemory) as either would.
+struct Formatted {
+  int nLength = 0;            // the length of the whole text, as format returns it
+  int nEstimate = 0;          // as estimate returns it
+  bool bAliases = false;      // as estimate sets *pAliases
+  bool bMayHoldZero = false;  // false when the text surely holds no zero character
+};
+Formatted estimateAndFormat(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args,
+                            const void* pRangeBegin, const void* pRangeEnd);
+Formatted estimateAndFormat(char* pBuffer, int nCapacity, const char* pFormat, va_list args, const void* pRangeBegin,
+                            const void* pRangeEnd);
 
 // The text converters: narrow text in a wide format, and wide text in a narrow format. Each
 // appends the converted form of exactly nLength units (zero units included) to rOut.

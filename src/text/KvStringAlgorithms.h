@@ -604,16 +604,21 @@ void formatInto(typename Access::String& s, const typename Access::Char* pFormat
 }
 
 // Places a text formatted elsewhere as formatInto would have: the capacity of the estimate, or the
-// text's whole length when that is more.
+// text's whole length when that is more, and the length up to the first zero character.
 template <class Access>
-void placeFormatted(typename Access::String& s, const typename Access::Char* pText, int nLength, int nEstimate)
+void placeFormatted(typename Access::String& s, const typename Access::Char* pText, const kvformat::Formatted& text)
 {
-  typename Access::Char* p = Access::writable(s, Access::formatCapacity(nEstimate));
-  if (nLength > Access::capacity(s))
-    p = Access::writable(s, nLength);
-  int n = 0;
-  for (; n < nLength && pText[n] != 0; ++n)
-    p[n] = pText[n];
+  const int nReserved = Access::formatCapacity(text.nEstimate);
+  typename Access::Char* p = Access::writable(s, nReserved);
+  if (text.nLength > nReserved && text.nLength > Access::capacity(s))
+    p = Access::writable(s, text.nLength);
+  int n = text.nLength;
+  if (text.bMayHoldZero) {
+    n = 0;
+    while (n < text.nLength && pText[n] != 0)
+      ++n;
+  }
+  std::memcpy(p, pText, sizeof(*p) * static_cast<std::size_t>(n));
   Access::setLength(s, n);
 }
 
@@ -629,24 +634,22 @@ void formatV(typename Access::String& s, const typename Access::Char* pFormat, v
   if (pFormat == nullptr)
     pFormat = kNoFormat;
   const Char* pOwn = Access::text(s);
-  bool bAliases = false;
-  int nEstimate = 0;
   constexpr int kLocal = 256;
   Char local[kLocal];
-  const int nNeeded = kvformat::estimateAndFormat(local, kLocal, pFormat, args, pOwn, pOwn + Access::capacity(s) + 1,
-                                                  &bAliases, &nEstimate);
-  if (!bAliases) {
-    if (nNeeded <= kLocal)
-      placeFormatted<Access>(s, local, nNeeded, nEstimate);
+  const kvformat::Formatted text =
+      kvformat::estimateAndFormat(local, kLocal, pFormat, args, pOwn, pOwn + Access::capacity(s) + 1);
+  if (!text.bAliases) {
+    if (text.nLength <= kLocal)
+      placeFormatted<Access>(s, local, text);
     else
-      formatInto<Access>(s, pFormat, args, nEstimate);
+      formatInto<Access>(s, pFormat, args, text.nEstimate);
     return;
   }
   typename Access::String fresh;
-  if (nNeeded <= kLocal)
-    placeFormatted<Access>(fresh, local, nNeeded, nEstimate);
+  if (text.nLength <= kLocal)
+    placeFormatted<Access>(fresh, local, text);
   else
-    formatInto<Access>(fresh, pFormat, args, nEstimate);
+    formatInto<Access>(fresh, pFormat, args, text.nEstimate);
   s = fresh;
 }
 
