@@ -45,16 +45,7 @@ std::vector<std::string> keys(const KvRxDictionary& dict, KvRx::IterationOrder o
   return out;
 }
 
-template <class TCall>
-KvResult codeOf(TCall call)
-{
-  try {
-    call();
-  } catch (const KvError& e) {
-    return e.code();
-  }
-  return eOk;
-}
+using qxtest::codeOf;
 
 const char* variantName(KvRxDictionaryVariant variant)
 {

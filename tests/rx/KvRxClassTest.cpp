@@ -16,16 +16,7 @@
 
 namespace {
 
-template <class F>
-int codeOf(F&& f)
-{
-  try {
-    f();
-  } catch (const KvError& e) {
-    return e.code();
-  }
-  return eOk;
-}
+using qxtest::codeOf;
 
 // Records every object the destructor callback sees.
 std::vector<const KvRxObject*> g_destroyed;

@@ -12,16 +12,7 @@
 
 namespace {
 
-template <class F>
-KvResult codeOf(F&& f)
-{
-  try {
-    f();
-  } catch (const KvError& e) {
-    return e.code();
-  }
-  return eOk;
-}
+using qxtest::codeOf;
 
 std::vector<std::uint8_t> pattern(std::size_t n, std::uint32_t seed = 1)
 {

@@ -7,22 +7,14 @@
 #include <functional>
 #include <vector>
 
+#include "QxTestSupport.h"
 #include "error/KvError.h"
 #include "rx/KvRxObjectImpl.h"
 #include "stream/KvMemoryStream.h"
 
 namespace {
 
-template <class F>
-KvResult codeOf(F&& f)
-{
-  try {
-    f();
-  } catch (const KvError& e) {
-    return e.code();
-  }
-  return eOk;
-}
+using qxtest::codeOf;
 
 // A stream that provides nothing: every default is the base class's.
 class BareStream : public KvStreamBuf {};

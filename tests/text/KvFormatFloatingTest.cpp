@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QxProcessScopes.h"
 #include "text/KvFormatEngine.h"
 
 namespace {
@@ -130,29 +131,12 @@ void compareEverything()
 // The test locales are compiled into the build tree where the system can compile them.
 class LocaleScope {
  public:
-  LocaleScope() : m_saved(std::setlocale(LC_NUMERIC, nullptr))
-  {
-    const char* path = std::getenv("LOCPATH");
-    if (path != nullptr)
-      m_savedPath = path;
-    m_hadPath = path != nullptr;
-    ::setenv("LOCPATH", QX_TEST_LOCALES, 1);
-  }
-  ~LocaleScope()
-  {
-    std::setlocale(LC_NUMERIC, m_saved.c_str());
-    if (m_hadPath)
-      ::setenv("LOCPATH", m_savedPath.c_str(), 1);
-    else
-      ::unsetenv("LOCPATH");
-  }
-  LocaleScope(const LocaleScope&) = delete;
-  LocaleScope& operator=(const LocaleScope&) = delete;
+  LocaleScope() { ::setenv("LOCPATH", QX_TEST_LOCALES, 1); }
 
  private:
-  std::string m_saved;
-  std::string m_savedPath;
-  bool m_hadPath = false;
+  // The locale goes back first, while the path it was loaded from is still set.
+  const qxtest::EnvironmentScope m_path{"LOCPATH"};
+  const qxtest::LocaleScope m_locale{LC_NUMERIC};
 };
 
 TEST(KvFormatFloating, AgreesWithTheCLibraryInEveryLocale)

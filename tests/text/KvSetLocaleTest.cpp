@@ -7,14 +7,19 @@
 #include <string>
 #include <thread>
 
+#include "QxProcessScopes.h"
+
 namespace {
 
 std::string current(int category) { return std::setlocale(category, nullptr); }
 
-// Each test runs in its own process, which starts in the "C" locale.
+// Each test starts in the "C" locale and leaves the process's locale as it found it.
 class KvSetLocaleTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(current(LC_NUMERIC), "C"); }
+  void SetUp() override { ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr); }
+
+ private:
+  const qxtest::LocaleScope m_numeric{LC_NUMERIC};
 };
 
 TEST_F(KvSetLocaleTest, SwitchesForItsLifetimeAndRestores)

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "QxProcessScopes.h"
+
 namespace {
 
 void hostClock(KvTimeStamp& now) { now.setJulianDate(2451545, 43200000); }
@@ -20,6 +22,7 @@ void startTogether(std::atomic<int>& waiting)
 
 TEST(KvTimeStampConcurrency, FirstUseOnManyThreads)
 {
+  const qxtest::AtomicScope<KvLocalTimeFunc> hook(g_pLocalTimeFunc, nullptr);
   constexpr int kThreads = 8;
   std::atomic<int> waiting{kThreads};
   std::atomic<int> failures{0};
@@ -50,6 +53,7 @@ TEST(KvTimeStampConcurrency, FirstUseOnManyThreads)
 // A host function stored while the built-in clock is being installed is never overwritten.
 TEST(KvTimeStampConcurrency, HostClockStoredDuringFirstUse)
 {
+  const qxtest::AtomicScope<KvLocalTimeFunc> hook(g_pLocalTimeFunc, nullptr);
   for (int round = 0; round < 200; ++round) {
     g_pLocalTimeFunc = nullptr;
     constexpr int kThreads = 4;

@@ -11,17 +11,25 @@
 #include <limits>
 #include <string>
 
+#include "QxProcessScopes.h"
 #include "QxTestSupport.h"
 #include "error/KvError.h"
 
 namespace {
 
-// Each test runs in its own process, so a test may fix the process's time zone for itself.
+// Fixes the process's time zone; the test's ClockScope puts it back.
 void setZone(const char* zone)
 {
   ::setenv("TZ", zone, 1);
   ::tzset();
 }
+
+// The time zone and the local-time hook, as a test found them; the test starts with the built-in
+// clock not yet installed.
+struct ClockScope {
+  const qxtest::EnvironmentScope zone{"TZ"};
+  const qxtest::AtomicScope<KvLocalTimeFunc> hook{g_pLocalTimeFunc, nullptr};
+};
 
 template <typename F>
 void expectInvalidDateTime(F f)
@@ -416,6 +424,7 @@ TEST(KvTimeStamp, SetPackedValue)
 
 TEST(KvTimeStamp, PackedValueReadsLocalStandardTime)
 {
+  const ClockScope clock;
   setZone("UTC0");
   EXPECT_EQ(stamp(1, 1, 1970).packedValue(), 0);
   EXPECT_EQ(stamp(2, 13, 2009, 23, 31, 30, 999).packedValue(), 1234567890);
@@ -433,6 +442,7 @@ TEST(KvTimeStamp, PackedValueReadsLocalStandardTime)
 
 TEST(KvTimeStamp, ZoneConversions)
 {
+  const ClockScope clock;
   const struct {
     const char* zone;
     KvTimeStamp local;
@@ -463,6 +473,7 @@ TEST(KvTimeStamp, ZoneConversions)
 
 TEST(KvTimeStamp, Strftime)
 {
+  const ClockScope clock;
   setZone("UTC0");
   const KvTimeStamp t = stamp(2, 13, 2009, 23, 31, 30, 999);
   const struct {
@@ -519,6 +530,7 @@ TEST(KvTimeStamp, Strftime)
 // its path, and so must agree too.
 TEST(KvTimeStamp, StrftimeAgreesWithTheCLibrary)
 {
+  const ClockScope clock;
   setZone("UTC0");
   const char* const formats[] = {
       "%a %A %b %h %B|%c|%C %d %D %e %F|%H %I %m %M%n%p %r %R %S%t%T|%u %w %x %X %y %Y %%",
@@ -557,6 +569,7 @@ TEST(KvTimeStamp, StrftimeAgreesWithTheCLibrary)
 
 TEST(KvTimeStamp, Ctime)
 {
+  const ClockScope clock;
   const struct {
     const char* zone;
     KvTimeStamp value;
@@ -585,6 +598,7 @@ void hostClock(KvTimeStamp& now)
 
 TEST(KvTimeStamp, HostClock)
 {
+  const ClockScope clock;
   setZone("JST-9");
   g_pLocalTimeFunc = &hostClock;
   KvTimeStamp t;
@@ -604,6 +618,7 @@ TEST(KvTimeStamp, HostClock)
 
 TEST(KvTimeStamp, BuiltInClock)
 {
+  const ClockScope clock;
   setZone("UTC0");
   ASSERT_EQ(g_pLocalTimeFunc.load(), nullptr);
   const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr));
