@@ -239,7 +239,9 @@ class KVROOT_API KvString {
   /// Formatting: the text becomes the formatted text (printf conventions of a wide format: %s
   /// takes const KvChar*, %S const char*, %c a KvChar, %I64d a 64-bit integer, %p 16 hexadecimal
   /// digits; %n writes nothing). Text longer than the estimate grows the buffer and is formatted
-  /// again, never cut. Arguments may point into this string.
+  /// again, never cut. Arguments may point into this string. The floating conversions (%f, %e and
+  /// %g) write the decimal point of the calling thread's LC_NUMERIC locale, as the C library's
+  /// printf does: "1,25" under a German locale. kvDToStr (KvNumberText.h) always writes ".".
   KvString& format(const KvChar* pFormat, ...);
   KvString& formatV(const KvChar* pFormat, va_list args);
 
