@@ -259,8 +259,8 @@ class KVROOT_API KvString {
   void unlockBuffer();
 
   friend KVROOT_API KvString operator+(const KvString& a, const KvString& b);
-  friend KVROOT_API KvString operator+(const KvString& a, const KvChar* b);
-  friend KVROOT_API KvString operator+(const KvChar* a, const KvString& b);
+  friend KVROOT_API KvString operator+(const KvString& a, const KvChar* pB);
+  friend KVROOT_API KvString operator+(const KvChar* pA, const KvString& b);
   /// Here the zero character counts like any other: the result is one longer.
   friend KVROOT_API KvString operator+(const KvString& a, KvChar ch);
   friend KVROOT_API KvString operator+(KvChar ch, const KvString& a);
@@ -332,21 +332,21 @@ inline bool operator<(const KvString& a, const KvString& b) { return a.compare(b
 inline bool operator>(const KvString& a, const KvString& b) { return a.compare(b) > 0; }
 inline bool operator<=(const KvString& a, const KvString& b) { return a.compare(b) <= 0; }
 inline bool operator>=(const KvString& a, const KvString& b) { return a.compare(b) >= 0; }
-inline bool operator==(const KvString& a, const KvChar* b) { return a.compare(b) == 0; }
-inline bool operator!=(const KvString& a, const KvChar* b) { return a.compare(b) != 0; }
-inline bool operator==(const KvChar* a, const KvString& b) { return b.compare(a) == 0; }
-inline bool operator!=(const KvChar* a, const KvString& b) { return b.compare(a) != 0; }
+inline bool operator==(const KvString& a, const KvChar* pB) { return a.compare(pB) == 0; }
+inline bool operator!=(const KvString& a, const KvChar* pB) { return a.compare(pB) != 0; }
+inline bool operator==(const KvChar* pA, const KvString& b) { return b.compare(pA) == 0; }
+inline bool operator!=(const KvChar* pA, const KvString& b) { return b.compare(pA) != 0; }
 /// With narrow text: the narrow form against the bytes, as compare(const char*). Without these, the
 /// two conversions to pointers would turn s == "text" into an address comparison.
-inline bool operator==(const KvString& a, const char* b) { return a.compare(b) == 0; }
-inline bool operator!=(const KvString& a, const char* b) { return a.compare(b) != 0; }
-inline bool operator<(const KvString& a, const char* b) { return a.compare(b) < 0; }
-inline bool operator>(const KvString& a, const char* b) { return a.compare(b) > 0; }
-inline bool operator<=(const KvString& a, const char* b) { return a.compare(b) <= 0; }
-inline bool operator>=(const KvString& a, const char* b) { return a.compare(b) >= 0; }
-inline bool operator==(const char* a, const KvString& b) { return b.compare(a) == 0; }
-inline bool operator!=(const char* a, const KvString& b) { return b.compare(a) != 0; }
-inline bool operator<(const char* a, const KvString& b) { return b.compare(a) > 0; }
-inline bool operator>(const char* a, const KvString& b) { return b.compare(a) < 0; }
-inline bool operator<=(const char* a, const KvString& b) { return b.compare(a) >= 0; }
-inline bool operator>=(const char* a, const KvString& b) { return b.compare(a) <= 0; }
+inline bool operator==(const KvString& a, const char* pB) { return a.compare(pB) == 0; }
+inline bool operator!=(const KvString& a, const char* pB) { return a.compare(pB) != 0; }
+inline bool operator<(const KvString& a, const char* pB) { return a.compare(pB) < 0; }
+inline bool operator>(const KvString& a, const char* pB) { return a.compare(pB) > 0; }
+inline bool operator<=(const KvString& a, const char* pB) { return a.compare(pB) <= 0; }
+inline bool operator>=(const KvString& a, const char* pB) { return a.compare(pB) >= 0; }
+inline bool operator==(const char* pA, const KvString& b) { return b.compare(pA) == 0; }
+inline bool operator!=(const char* pA, const KvString& b) { return b.compare(pA) != 0; }
+inline bool operator<(const char* pA, const KvString& b) { return b.compare(pA) > 0; }
+inline bool operator>(const char* pA, const KvString& b) { return b.compare(pA) < 0; }
+inline bool operator<=(const char* pA, const KvString& b) { return b.compare(pA) >= 0; }
+inline bool operator>=(const char* pA, const KvString& b) { return b.compare(pA) <= 0; }
