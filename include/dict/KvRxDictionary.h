@@ -50,6 +50,7 @@ class KVROOT_API KvRxDictionary : public KvRxObject {
   virtual void reserve(std::uint32_t nCapacity);
   /// The object of entry nId; null for an id that is not in use.
   virtual KvRxObjectPtr getAt(std::uint32_t nId) const = 0;
+  /// The object stored under key; null when there is none.
   virtual KvRxObjectPtr getAt(const KvString& key) const = 0;
   /// Replaces the object of entry nId (null included) and returns the previous one. The key stays.
   /// Throws code 26 (eKeyNotFound) for an id that is not in use: beyond the entries, or removed
@@ -63,6 +64,7 @@ class KVROOT_API KvRxDictionary : public KvRxObject {
   virtual bool setKeyAt(std::uint32_t nId, const KvString& key) = 0;
   /// Removes the entry and returns its object; null when there is none.
   virtual KvRxObjectPtr remove(std::uint32_t nId) = 0;
+  /// Removes the entry with this key and returns its object; null when there is none.
   virtual KvRxObjectPtr remove(const KvString& key) = 0;
   /// Whether entry nId exists and holds an object.
   virtual bool has(std::uint32_t nId) const = 0;
@@ -78,5 +80,6 @@ class KVROOT_API KvRxDictionary : public KvRxObject {
   virtual std::uint32_t numItems() const = 0;
   /// A new iterator standing on its first entry; null for an order outside KvRx::IterationOrder.
   virtual KvSmartPtr<KvRxDictionaryIterator> createIterator(KvRx::IterationOrder order = KvRx::kById) const = 0;
+  /// Whether keys compare case-sensitively.
   virtual bool isCaseSensitive() const = 0;
 };

@@ -24,15 +24,19 @@ class KVROOT_API KvEdCommand : public KvRxObject {
   /// The flag bit that undefine sets and clears. Nothing in the library reads it.
   static constexpr std::uint32_t kUndefined = 0x200;
 
+  /// The name of the group the command belongs to.
   virtual KvString groupName() const = 0;
+  /// The command's name in every language.
   virtual KvString globalName() const = 0;
   /// The global name, unless the command has a translated one.
   virtual KvString localName() const;
+  /// Runs the command in the context.
   virtual void execute(KvEdCommandContext* pContext) = 0;
   /// The module that owns the command, or null; not counted.
   virtual const KvRxModule* module() const;
   /// Marks the command as undefined (or defined again) for hosts that hide such commands.
   virtual void undefine(bool bUndefine);
+  /// The command's flag bits.
   virtual std::int32_t flags() const;
 
   /// A command holding the six values that runs pFunction. Its execute throws code 4

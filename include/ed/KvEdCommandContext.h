@@ -24,6 +24,7 @@ class KVROOT_API KvEdCommandContext : public KvRxObject {
   virtual KvRxObject* baseDatabase() = 0;
   /// Data a command keeps in the context under a key of its choice, for itself or later commands.
   virtual void setArbitraryData(const KvString& key, KvRxObject* pData) = 0;
+  /// The data kept under key; empty when there is none.
   virtual KvRxObjectPtr arbitraryData(const KvString& key) const = 0;
 
  protected:

@@ -85,6 +85,7 @@ class KVROOT_API KvEdCommandStack : public KvRxObject {
   /// nobody knows is not an error: nothing happens.
   virtual void executeCommand(const KvString& commandName, KvEdCommandContext* pContext,
                               std::int32_t lookupFlags = kBoth, const KvString& groupName = KvString::kEmpty) = 0;
+  /// Runs pCommand in pContext, as executeCommand by name does with the command it finds.
   virtual void executeCommand(KvEdCommand* pCommand, KvEdCommandContext* pContext) = 0;
   /// removeCmd(groupName(), globalName()).
   virtual void removeCmd(const KvEdCommand* pCommand) = 0;

@@ -17,11 +17,17 @@ class KvEdCommandContext;
 class KVROOT_API KvEdCommandStackReactor : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvEdCommandStackReactor);
 
+  /// A command was added to the stack.
   virtual void commandAdded(const KvEdCommand* pCommand);
+  /// A command is about to be removed from the stack.
   virtual void commandWillBeRemoved(const KvEdCommand* pCommand);
+  /// A command is about to run.
   virtual void commandWillStart(const KvEdCommand* pCommand, KvEdCommandContext* pContext);
+  /// A command ran to its end.
   virtual void commandEnded(const KvEdCommand* pCommand, KvEdCommandContext* pContext);
+  /// A command ended by a cancel (KvEdCancel or one derived from it).
   virtual void commandCancelled(const KvEdCommand* pCommand, KvEdCommandContext* pContext);
+  /// A command ended by any other error.
   virtual void commandFailed(const KvEdCommand* pCommand, KvEdCommandContext* pContext);
   /// The command to run for a name that no group holds, or empty.
   virtual KvSmartPtr<KvEdCommand> unknownCommand(const KvString& commandName, KvEdCommandContext* pContext);

@@ -18,8 +18,11 @@
 #include "error/KvError.h"
 #include "text/KvString.h"
 
+/// The base of the input exceptions: a KvError whose context is an EdExceptionCtx.
 class KVROOT_API KvEdException : public KvError {
  public:
+  ///@{
+  /// Copies share the context.
   KvEdException(const KvEdException& source) : KvError(source) {}
   KvEdException& operator=(const KvEdException& source)
   {
@@ -27,6 +30,7 @@ class KVROOT_API KvEdException : public KvError {
     return *this;
   }
   ~KvEdException() = default;
+  ///@}
 
  protected:
   /// Without context; such an error must not be asked for its code or description.
@@ -37,12 +41,15 @@ class KVROOT_API KvEdException : public KvError {
   KvEdException(KvErrorContext* pNewContext, KvRxObjMod) : KvError(pNewContext, kKvRxObjAttach) {}
 };
 
+/// The user cancelled the prompt.
 class KVROOT_API KvEdCancel : public KvEdException {
  public:
   /// A new CancelException context.
   KvEdCancel();
   /// Takes a reference to pContext (null: no context).
   explicit KvEdCancel(KvErrorContext* pContext) : KvEdException(pContext) {}
+  ///@{
+  /// Copies share the context.
   KvEdCancel(const KvEdCancel& source) : KvEdException(source) {}
   KvEdCancel& operator=(const KvEdCancel& source)
   {
@@ -50,15 +57,20 @@ class KVROOT_API KvEdCancel : public KvEdException {
     return *this;
   }
   ~KvEdCancel() = default;
+  ///@}
 
  protected:
+  /// Takes over the creation reference of a new context.
   KvEdCancel(KvErrorContext* pNewContext, KvRxObjMod) : KvEdException(pNewContext, kKvRxObjAttach) {}
 };
 
+/// A keyword was chosen instead of an answer.
 class KVROOT_API KvEdKeyword : public KvEdException {
  public:
   /// A new KeywordException context holding the index and a copy of the text.
   KvEdKeyword(std::int32_t keywordIndex, const KvString& keyword);
+  ///@{
+  /// Copies share the context.
   KvEdKeyword(const KvEdKeyword& source) : KvEdException(source) {}
   KvEdKeyword& operator=(const KvEdKeyword& source)
   {
@@ -66,17 +78,23 @@ class KVROOT_API KvEdKeyword : public KvEdException {
     return *this;
   }
   ~KvEdKeyword() = default;
+  ///@}
 
+  ///@{
   /// The fields of the error's own context. Code 63 (eNotThatKindOfClass) when the context was
   /// replaced (setContext) by one that is not a KeywordException.
   std::int32_t keywordIndex() const;
   const KvString& keyword() const;
+  ///@}
 };
 
+/// Text was typed that the prompt does not take.
 class KVROOT_API KvEdOtherInput : public KvEdCancel {
  public:
   /// A new OtherInput context holding a copy of the text.
   explicit KvEdOtherInput(const KvString& input);
+  ///@{
+  /// Copies share the context.
   KvEdOtherInput(const KvEdOtherInput& source) : KvEdCancel(source) {}
   KvEdOtherInput& operator=(const KvEdOtherInput& source)
   {
@@ -84,15 +102,19 @@ class KVROOT_API KvEdOtherInput : public KvEdCancel {
     return *this;
   }
   ~KvEdOtherInput() = default;
+  ///@}
 
   /// The text of the error's own context; code 63 as for KvEdKeyword.
   const KvString& string() const;
 };
 
+/// The answer was empty.
 class KVROOT_API KvEdEmptyInput : public KvEdCancel {
  public:
   /// A new EmptyInput context.
   KvEdEmptyInput();
+  ///@{
+  /// Copies share the context.
   KvEdEmptyInput(const KvEdEmptyInput& source) : KvEdCancel(source) {}
   KvEdEmptyInput& operator=(const KvEdEmptyInput& source)
   {
@@ -100,4 +122,5 @@ class KVROOT_API KvEdEmptyInput : public KvEdCancel {
     return *this;
   }
   ~KvEdEmptyInput() = default;
+  ///@}
 };

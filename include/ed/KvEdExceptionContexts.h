@@ -11,6 +11,7 @@
 #include "error/KvErrorContext.h"
 #include "text/KvString.h"
 
+/// The base of the input exceptions' contexts: code 313 (eGeneralError).
 class KVROOT_API EdExceptionCtx : public KvErrorContext {
  public:
   [[nodiscard]] KvResult code() const override { return eGeneralError; }
@@ -28,23 +29,25 @@ class KVROOT_API CancelException : public EdExceptionCtx {
 /// "Exception: KvEdKeyword(<keyword>)".
 class KVROOT_API KeywordException : public EdExceptionCtx {
  public:
+  /// The keyword's index and text.
   KeywordException(std::int32_t keywordIndex, const KvString& keyword)
       : m_keywordIndex(keywordIndex), m_keyword(keyword)
   {
   }
   KvString description() const override;
 
-  std::int32_t m_keywordIndex;
-  KvString m_keyword;
+  std::int32_t m_keywordIndex;  ///< the keyword's index
+  KvString m_keyword;           ///< the keyword's text
 };
 
 /// "Exception: KvEdOtherInput(<text>)".
 class KVROOT_API OtherInput : public EdExceptionCtx {
  public:
+  /// The text that was typed.
   explicit OtherInput(const KvString& input) : m_input(input) {}
   KvString description() const override;
 
-  KvString m_input;
+  KvString m_input;  ///< the text that was typed
 };
 
 /// "Exception: KvEdEmptyInput()".

@@ -11,6 +11,7 @@
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
+/// The base of the input trackers.
 class KVROOT_API KvEdInputTracker : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvEdInputTracker);
 
@@ -18,6 +19,7 @@ class KVROOT_API KvEdInputTracker : public KvRxObject {
   KvEdInputTracker() = default;
 };
 
+/// Follows integer input.
 class KVROOT_API KvEdIntegerTracker : public KvEdInputTracker {
   KV_RX_DECLARE_MEMBERS(KvEdIntegerTracker);
 
@@ -25,6 +27,7 @@ class KVROOT_API KvEdIntegerTracker : public KvEdInputTracker {
   KvEdIntegerTracker() = default;
 };
 
+/// Follows real number input.
 class KVROOT_API KvEdRealTracker : public KvEdInputTracker {
   KV_RX_DECLARE_MEMBERS(KvEdRealTracker);
 
@@ -32,6 +35,7 @@ class KVROOT_API KvEdRealTracker : public KvEdInputTracker {
   KvEdRealTracker() = default;
 };
 
+/// Follows text input (KvEdUserIO::getString).
 class KVROOT_API KvEdStringTracker : public KvEdInputTracker {
   KV_RX_DECLARE_MEMBERS(KvEdStringTracker);
 
@@ -39,6 +43,7 @@ class KVROOT_API KvEdStringTracker : public KvEdInputTracker {
   KvEdStringTracker() = default;
 };
 
+/// Follows point input.
 class KVROOT_API KvEdPointTracker : public KvEdInputTracker {
   KV_RX_DECLARE_MEMBERS(KvEdPointTracker);
 
@@ -46,6 +51,7 @@ class KVROOT_API KvEdPointTracker : public KvEdInputTracker {
   KvEdPointTracker() = default;
 };
 
+/// Follows point input that has a default point.
 class KVROOT_API KvEdPointDefTracker : public KvEdPointTracker {
   KV_RX_DECLARE_MEMBERS(KvEdPointDefTracker);
 
@@ -53,6 +59,7 @@ class KVROOT_API KvEdPointDefTracker : public KvEdPointTracker {
   KvEdPointDefTracker() = default;
 };
 
+/// Follows colour input.
 class KVROOT_API KvEdColorTracker : public KvEdInputTracker {
   KV_RX_DECLARE_MEMBERS(KvEdColorTracker);
 

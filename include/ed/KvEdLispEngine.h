@@ -17,8 +17,11 @@ class KvEdCommandContext;
 class KVROOT_API KvEdLispEngineReactor : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvEdLispEngineReactor);
 
+  /// The engine starts to evaluate text.
   virtual void lispWillStart(KvEdCommandContext* pContext, const KvString& text);
+  /// The evaluation ended.
   virtual void lispEnded(KvEdCommandContext* pContext);
+  /// The evaluation was cancelled.
   virtual void lispCancelled(KvEdCommandContext* pContext);
 
  protected:

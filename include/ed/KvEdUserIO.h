@@ -22,10 +22,13 @@ class KVROOT_API KvEdUserIO : public KvRxObject {
   /// The index of the keyword chosen from keywords.
   virtual std::int32_t getKeyword(const KvString& prompt, const KvString& keywords, std::int32_t defaultIndex,
                                   std::int32_t options) = 0;
+  /// Prompts for an integer; keywords are the keywords the prompt also takes.
   virtual std::int32_t getInt(const KvString& prompt, std::int32_t options, std::int32_t defaultValue,
                               const KvString& keywords, KvEdIntegerTracker* pTracker = nullptr) = 0;
+  /// Prompts for a real number, as getInt.
   virtual double getReal(const KvString& prompt, std::int32_t options, double defaultValue, const KvString& keywords,
                          KvEdRealTracker* pTracker = nullptr) = 0;
+  /// Prompts for a text, as getInt.
   virtual KvString getString(const KvString& prompt, std::int32_t options, const KvString& defaultValue,
                              const KvString& keywords, KvEdStringTracker* pTracker = nullptr) = 0;
 

@@ -27,6 +27,7 @@
 /// A ready-made implementation of the host's system services.
 class KVHOST_API QxHostServices : public KvRxSystemServices {
  public:
+  /// Services whose productName() is productName; warnings on standard error begin with it.
   explicit QxHostServices(const KvString& productName = KvString(u"QX host"));
 
   void addRef() override;

@@ -30,14 +30,18 @@ class KVROOT_API CFxRootExtension {
   virtual ~CFxRootExtension();
   /// True vetoes the command about to run.
   virtual bool cancelCommand(KvEdCommandStackReactorArray* pReactors) = 0;
+  /// Called as a command starts, with the command stack's reactors.
   virtual void onCommandStart(KvEdCommandStackReactorArray* pReactors) = 0;
   /// Reserved for the host; the library never calls it.
   virtual void reserved() = 0;
   /// Called with every new error; the two further arguments are always 0.
   virtual void onErrorCreated(KvError* pError, void* pReserved1, void* pReserved2) = 0;
 
+  ///@{
+  /// Copies nothing: the extension has no state of its own.
   CFxRootExtension(const CFxRootExtension&) {}
   CFxRootExtension& operator=(const CFxRootExtension&) { return *this; }
+  ///@}
 
  protected:
   CFxRootExtension() = default;
@@ -45,4 +49,5 @@ class KVROOT_API CFxRootExtension {
 
 /// Installs the extension (null removes it); the previous one is not destroyed.
 KVROOT_API void SetFxRootExtension(CFxRootExtension* pExtension);
+/// The installed extension, or null.
 KVROOT_API CFxRootExtension* GetFxRootExtension();

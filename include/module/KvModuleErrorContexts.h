@@ -11,6 +11,7 @@
 #include "error/KvErrorContext.h"
 #include "text/KvString.h"
 
+/// A module library that could not be loaded, or that offers no module.
 class KVROOT_API LoadPLXModuleErrorCtx : public KvErrorContext {
  public:
   /// systemErrorCode is the platform's last error at the failure (0 when none); its message text is
@@ -22,7 +23,9 @@ class KVROOT_API LoadPLXModuleErrorCtx : public KvErrorContext {
   KvString description() const override;
   [[nodiscard]] KvResult code() const override { return eGeneralError; }
 
+  /// The path of the library.
   const KvString& path() const { return m_path; }
+  /// The platform's error code at the failure; 0 when none.
   std::uint32_t systemErrorCode() const { return m_systemErrorCode; }
 
  private:
@@ -31,14 +34,17 @@ class KVROOT_API LoadPLXModuleErrorCtx : public KvErrorContext {
   KvString m_systemErrorText;
 };
 
+/// A module library that loads but whose module or API version does not fit.
 class KVROOT_API IncompatibleModuleErrorCtx : public KvErrorContext {
  public:
+  /// The path of the library.
   explicit IncompatibleModuleErrorCtx(const KvString& path) : m_path(path) {}
 
   /// The host's message 793 with the path: formatMsg(793, path).
   KvString description() const override;
   [[nodiscard]] KvResult code() const override { return eGeneralError; }
 
+  /// The path of the library.
   const KvString& path() const { return m_path; }
 
  private:

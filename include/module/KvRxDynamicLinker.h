@@ -50,7 +50,9 @@ class KVROOT_API KvRxDynamicLinker : public KvRxObject {
   virtual bool unloadUnreferenced() = 0;
   /// loadModule(services.findModule(appName), silent).
   virtual KvRxModulePtr loadApp(const KvString& appName, bool silent = true) = 0;
+  /// The host's services the runtime was initialised with.
   virtual KvSmartPtr<KvRxSystemServices> systemServices() const = 0;
+  /// The system registry: the process-wide dictionary of classes and services.
   virtual KvSmartPtr<KvRxDictionary> sysRegistry() const = 0;
   /// Records a module created outside loadModule: runs initApp (with the reactors told) and enters
   /// it under kvrxGetModuleName(moduleName()). A key already in the table returns pModule unchanged
@@ -90,6 +92,7 @@ KVROOT_API KvString kvrxGetModuleName(const KvString& name, KvString* pFileName 
 
 /// A module linked into the host: an entry of the static module table.
 typedef KvRxModule* (*KvRxStaticModuleEntryPoint)(const KvString& requestedName);
+/// An entry of the static module table.
 struct STATIC_MODULE_DESC {
   /// The module's file name without extension, e.g. u"foo_3.05_9"; null ends the table.
   const KvChar* name;
@@ -102,9 +105,9 @@ struct STATIC_MODULE_DESC {
 KVROOT_API void kvrxInitStaticModuleMap(const STATIC_MODULE_DESC* pTable);
 /// Loads a module that may be linked statically: loadModule(name, silent); failing that, with an
 /// entry point, the table entry with that entry point is loaded by its name (not silently), or,
-/// without such an entry, entryPoint(name) makes the module and registerModule records it. Returns
+/// without such an entry, pEntryPoint(name) makes the module and registerModule records it. Returns
 /// the module, not counted; null when nothing was found.
-KVROOT_API KvRxModule* kvrxLoadModuleInternal(const KvString& name, KvRxStaticModuleEntryPoint entryPoint = nullptr);
+KVROOT_API KvRxModule* kvrxLoadModuleInternal(const KvString& name, KvRxStaticModuleEntryPoint pEntryPoint = nullptr);
 /// The module whose initApp is running (process-wide), or null.
 KVROOT_API KvRxModule* kvrxLoadingModule() noexcept;
 /// Whether the module table has an entry under exactly this key (placeholders count). False without

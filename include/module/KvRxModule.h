@@ -38,6 +38,7 @@ class KVROOT_API KvRxModule : public KvRxObject {
   KvRxModule() = default;
 };
 
+/// An owning pointer to a module.
 typedef KvSmartPtr<KvRxModule> KvRxModulePtr;
 
 /// The entry points of a module library, looked up by these exact names:
@@ -53,11 +54,17 @@ typedef KvSmartPtr<KvRxModule> KvRxModulePtr;
 /// KV_RX_DEFINE_MODULE_ENTRY_POINTS(T, name) defines both: the module object is a
 /// KvRxModuleImpl<T> made with the library handle and the module name name (a u"" literal), for a
 /// module class T derived from KvRxModule that implements initApp and uninitApp.
-typedef KvRxModule* (*KvRxCreateModuleFunc)(void** phLibrary);
+///@{
+/// The types of the two entry points.
+typedef KvRxModule* (*KvRxCreateModuleFunc)(void** ppLibrary);
 typedef void (*KvRxGetAPIVersionFunc)(std::int32_t* pMajor, std::int32_t* pMinor, std::int32_t* pReserved1,
                                       std::int32_t* pReserved2);
+///@}
+///@{
+/// The module API version this library implements.
 constexpr std::int32_t kKvRxAPIVersionMajor = 3;
 constexpr std::int32_t kKvRxAPIVersionMinor = 5;
+///@}
 
 /// The usual module: counts the linker's references without ever destroying itself on the count,
 /// keeps the library handle, destroys itself in deleteModule, and names itself by the text it was
@@ -66,14 +73,19 @@ constexpr std::int32_t kKvRxAPIVersionMinor = 5;
 template <class T>
 class KvRxModuleImpl : public T {
  public:
+  /// A module of the library hLibrary, named name.
   KvRxModuleImpl(void* hLibrary, const KvString& name) : m_hLibrary(hLibrary), m_name(name) {}
 
+  ///@{
+  /// Counts without ever destroying on the count; libraryHandle and moduleName give what the constructor was given,
+  /// deleteModule destroys the object.
   void addRef() override { m_nRefs.fetch_add(1, std::memory_order_relaxed); }
   void release() override { m_nRefs.fetch_sub(1, std::memory_order_acq_rel); }
   std::int32_t numRefs() const override { return m_nRefs.load(std::memory_order_acquire); }
   void* libraryHandle() const override { return m_hLibrary; }
   void deleteModule() override { delete this; }
   KvString moduleName() const override { return m_name; }
+  ///@}
 
  private:
   std::atomic<std::int32_t> m_nRefs{0};
@@ -81,6 +93,9 @@ class KvRxModuleImpl : public T {
   KvString m_name;
 };
 
+/// Defines the two entry points of a module library for ModuleClass, named ModuleNameText (a u"" literal).
+// The class is a template argument, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KV_RX_DEFINE_MODULE_ENTRY_POINTS(ModuleClass, ModuleNameText)                                              \
   extern "C" __attribute__((visibility("default"))) KvRxModule* kvrxCreateModuleObject(void** phLibrary)           \
   {                                                                                                                \
@@ -95,3 +110,4 @@ class KvRxModuleImpl : public T {
     *pReserved2 = 0;                                                                                               \
   }                                                                                                                \
   static_assert(true, "")
+// NOLINTEND(bugprone-macro-parentheses)

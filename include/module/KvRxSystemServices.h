@@ -24,18 +24,20 @@ class KvStreamBuf;
 
 /// createFile's access modes and the creation dispositions the library passes.
 namespace KvRxFileAccess {
-constexpr std::uint32_t kRead = 0x80000000u;
-constexpr std::uint32_t kWrite = 0x40000000u;
+constexpr std::uint32_t kRead = 0x80000000u;   ///< open for reading
+constexpr std::uint32_t kWrite = 0x40000000u;  ///< open for writing
 }  // namespace KvRxFileAccess
+/// createFile's share modes.
 namespace KvRxFileShare {
-constexpr std::uint32_t kDenyNone = 64;
+constexpr std::uint32_t kDenyNone = 64;  ///< others may read and write the file meanwhile
 }  // namespace KvRxFileShare
+/// createFile's creation dispositions.
 namespace KvRxFileCreation {
-constexpr std::uint32_t kCreateNew = 1;
-constexpr std::uint32_t kCreateAlways = 2;
-constexpr std::uint32_t kOpenExisting = 3;
-constexpr std::uint32_t kOpenAlways = 4;
-constexpr std::uint32_t kTruncateExisting = 5;
+constexpr std::uint32_t kCreateNew = 1;         ///< create a new file; fail when it exists
+constexpr std::uint32_t kCreateAlways = 2;      ///< create the file, truncating one that exists
+constexpr std::uint32_t kOpenExisting = 3;      ///< open the file; fail when it does not exist
+constexpr std::uint32_t kOpenAlways = 4;        ///< open the file, creating it when it does not exist
+constexpr std::uint32_t kTruncateExisting = 5;  ///< open the file and truncate it; fail when it does not exist
 }  // namespace KvRxFileCreation
 
 /// The host application's services, the one way the library reaches the host's
@@ -51,11 +53,13 @@ class KVROOT_API KvRxSystemServices : public KvRxObject {
   /// Host file queries that the library itself never calls; offered to modules.
   /// Whether the file exists and could be opened with accessMode.
   virtual bool accessFile(const KvString& fileName, std::uint32_t accessMode) = 0;
+  ///@{
   /// The file's creation and last modification times (seconds since 1970-01-01 UTC) and its size in
   /// bytes; -1 when the file cannot be examined.
   virtual std::int64_t getFileCTime(const KvString& fileName) = 0;
   virtual std::int64_t getFileMTime(const KvString& fileName) = 0;
   virtual std::int64_t getFileSize(const KvString& fileName) = 0;
+  ///@}
 
   /// The message text for a code. With pArgs, the arguments of the list are substituted into it: the
   /// library passes every text argument as a const KvChar* to zero-terminated text. pArgs null: the

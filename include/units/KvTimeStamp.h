@@ -30,10 +30,15 @@ class KVROOT_API KvTimeStamp {
   enum InitialValue : int { kInitZero = 1, kInitLocalTime = 2, kInitUniversalTime = 3 };
 
   KvTimeStamp() noexcept = default;
+  /// Zero, the current local time or the current universal time, as init says.
   explicit KvTimeStamp(InitialValue init);
+  ///@{
+  /// Copies the value.
   KvTimeStamp(const KvTimeStamp&) noexcept = default;
   KvTimeStamp& operator=(const KvTimeStamp&) noexcept = default;
+  ///@}
 
+  ///@{
   /// Raw access; nothing is checked.
   std::uint32_t julianDay() const noexcept { return m_julianDay; }
   void setJulianDay(std::uint32_t julianDay) noexcept { m_julianDay = julianDay; }
@@ -45,6 +50,7 @@ class KVROOT_API KvTimeStamp {
     m_msecsPastMidnight = msecs;
   }
   void setToZero() noexcept { setJulianDate(0, 0); }
+  ///@}
 
   /// Days plus the fraction of the day.
   double julianFraction() const noexcept;
@@ -52,6 +58,7 @@ class KVROOT_API KvTimeStamp {
   /// number, or whose day does not fit 32 bits changes nothing.
   void setJulianFraction(double value) noexcept;
 
+  ///@{
   /// Calendar date, always in the order month, day, year.
   void getDate(std::int16_t& month, std::int16_t& day, std::int16_t& year) const noexcept;
   /// Month 1 to 12, day 1 to 31, year above 0, else code 145. Only the Julian day changes.
@@ -59,13 +66,17 @@ class KVROOT_API KvTimeStamp {
   std::int16_t month() const noexcept;
   std::int16_t day() const noexcept;
   std::int16_t year() const noexcept;
+  ///@}
+  ///@{
   /// Each replaces one field of the date as getDate reads it.
   void setMonth(std::int16_t month);
   void setDay(std::int16_t day);
   void setYear(std::int16_t year);
+  ///@}
   /// 0 for Sunday to 6 for Saturday.
   std::int16_t weekday() const noexcept;
 
+  ///@{
   /// Clock time. hour() is not reduced modulo 24 (raw milliseconds may exceed a day).
   void getTime(std::int16_t& hour, std::int16_t& minute, std::int16_t& second,
                std::int16_t& millisecond) const noexcept;
@@ -74,28 +85,37 @@ class KVROOT_API KvTimeStamp {
   std::int16_t minute() const noexcept;
   std::int16_t second() const noexcept;
   std::int16_t millisecond() const noexcept;
+  ///@}
+  ///@{
   /// Hour 0 to 23, minute and second 0 to 59, millisecond 0 to 999, else code 145. Each replaces
   /// only its own field.
   void setHour(std::int16_t hour);
   void setMinute(std::int16_t minute);
   void setSecond(std::int16_t second);
   void setMillisecond(std::int16_t millisecond);
+  ///@}
 
   /// The current local time, through g_pLocalTimeFunc.
   void getLocalTime();
   /// The current local time converted to universal time.
   void getUniversalTime();
+  ///@{
   /// Zone conversion of the value in place; a moment the platform cannot convert stays as it was.
   void localToUniversal();
   void universalToLocal();
+  ///@}
 
+  ///@{
+  /// Durations: the days and milliseconds of other added or subtracted, the result normalised.
   KvTimeStamp& operator+=(const KvTimeStamp& other) noexcept;
   KvTimeStamp& operator-=(const KvTimeStamp& other) noexcept;
   void add(const KvTimeStamp& other) noexcept { *this += other; }
   void subtract(const KvTimeStamp& other) noexcept { *this -= other; }
   KvTimeStamp operator+(const KvTimeStamp& other) const noexcept { return KvTimeStamp(*this) += other; }
   KvTimeStamp operator-(const KvTimeStamp& other) const noexcept { return KvTimeStamp(*this) -= other; }
+  ///@}
 
+  ///@{
   /// Ordered by Julian day, then milliseconds.
   bool operator==(const KvTimeStamp& other) const noexcept
   {
@@ -110,6 +130,7 @@ class KVROOT_API KvTimeStamp {
   bool operator>(const KvTimeStamp& other) const noexcept { return other < *this; }
   bool operator<=(const KvTimeStamp& other) const noexcept { return !(other < *this); }
   bool operator>=(const KvTimeStamp& other) const noexcept { return !(*this < other); }
+  ///@}
 
   /// Seconds since 1970 of the date and time read as local standard time (milliseconds dropped);
   /// -1 when the platform cannot represent it.

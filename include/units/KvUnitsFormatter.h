@@ -22,7 +22,9 @@
 class KVROOT_API KvUnitsFormatter : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvUnitsFormatter);
 
+  /// The styles of distances and areas (formatL, formatArea).
   enum LUnits { kScientific = 1, kDecimal = 2, kEngineering = 3, kArchitectural = 4, kFractional = 5 };
+  /// The styles of angles (formatA).
   enum AUnits { kDegrees = 0, kDegMinSec = 1, kGrads = 2, kRadians = 3, kSurveyors = 4 };
 
   /// A style that cannot show the value (too large for its feet or fraction counts, or not a
@@ -39,14 +41,18 @@ class KVROOT_API KvUnitsFormatter : public KvRxObject {
   static KvString formatA(double radians, AUnits units, int precision, int dimzin, int unitMode,
                           KvChar decimalSeparator);
 
+  /// A distance in any style's display or input form; code 5 for text that is none.
   static double unformatL(const KvString& text);
   /// In 0 ... 2 pi.
   static double unformatA(const KvString& text);
   /// Not brought into one turn.
   static double unformatA_unnorm(const KvString& text);
 
+  ///@{
+  /// What the feet-and-inches rule of dimzin (bits 0-1) suppresses.
   static bool isZeroFeetSuppressed(int dimzin);
   static bool isZeroInchesSuppressed(int dimzin);
+  ///@}
 
  protected:
   KvUnitsFormatter() = default;

@@ -19,6 +19,7 @@ class KVROOT_API KvUnitsFormatterTool {
   static void fraction(double x, int& whole, int& numerator, int& denominator, int precision);
   /// base to the power n; 1 for n <= 0.
   static double base_denominator(int n, double base);
+  /// base_denominator with base 2.
   static double linear_denominator(int n);
   /// The resolution of the degrees-minutes-seconds style in parts of a degree: 1, 60 (one or two
   /// places), 3600 (three or four) and 3600 * 10^(precision - 4) beyond.
@@ -27,6 +28,7 @@ class KVROOT_API KvUnitsFormatterTool {
   static void decomp(double degrees, int& d, int& m, double& s, int precision);
   /// Whether x is below half a unit of the last place of precision decimals.
   static bool isZero(double x, int precision);
+  /// Whether ch is one of the decimal digits 0 to 9.
   static bool digit(KvChar ch);
 
   /// Feet and inches text (see KvUnitsFormatter for the zero suppression and the unit mode).
@@ -51,9 +53,9 @@ class KVROOT_API KvUnitsFormatterTool {
   /// Degrees with optional "d", minutes before "'" and seconds before '"', in degrees.
   static double angle(const KvChar*& p);
 
-  /// Removes and returns the part of text before the first character in delimiters, and that
+  /// Removes and returns the part of text before the first character in pDelimiters, and that
   /// character; without one, all of text.
-  static KvString next(KvString& text, const KvChar* delimiters);
+  static KvString next(KvString& text, const KvChar* pDelimiters);
   /// The number of ch separators between groups of an optional sign and digits, counted up to the
   /// first character that breaks that pattern.
   static int countOccurences(const KvString& text, KvChar ch);
