@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "dict/KvRxDictionary.h"
 #include "dict/KvRxDictionaryIterator.h"
@@ -41,7 +42,7 @@ class KvRxDictionaryRange {
     ///@}
 
     /// Starts at the iterator's current entry; a null iterator is at the end already.
-    explicit Iterator(KvSmartPtr<KvRxDictionaryIterator> pIterator) : m_pIterator(pIterator) { read(); }
+    explicit Iterator(KvSmartPtr<KvRxDictionaryIterator> pIterator) : m_pIterator(std::move(pIterator)) { read(); }
     ///@{
     /// The current entry.
     const Entry& operator*() const noexcept { return m_entry; }

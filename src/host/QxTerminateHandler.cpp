@@ -57,7 +57,7 @@ std::string describeCurrentError()
 
 void qxInstallTerminateHandler()
 {
-  const std::terminate_handler previous = std::set_terminate(&describeAndTerminate);
-  if (previous != &describeAndTerminate)
-    g_previous = previous;
+  const std::terminate_handler pPrevious = std::set_terminate(&describeAndTerminate);
+  if (pPrevious != &describeAndTerminate)
+    g_previous = pPrevious;
 }
