@@ -204,6 +204,13 @@ const char* quickParse(const char* p, std::size_t n, bool cut, double& value)
   return result.ptr;
 }
 
+// Stores an ASCII unit other than the terminator as a byte; false for any other unit.
+inline bool narrowed(KvChar unit, char& out)
+{
+  out = static_cast<char>(unit);
+  return static_cast<unsigned>(unit) - 1u < 0x7Fu;
+}
+
 template <class CharT>
 const CharT* quickRead(const CharT* p, double& value)
 {
@@ -212,20 +219,25 @@ const CharT* quickRead(const CharT* p, double& value)
     return quickParse(p, n, n == kQuickLength, value);
   } else {
     // Code units beyond ASCII are never part of a number: they end the copy as the terminator does.
-    // Two units a step, the second read only once the first is known not to end the text.
+    // Four units a step, each read only once the one before is known not to end the text.
+    static_assert(kQuickLength % 4 == 0, "whole steps");
     char narrow[kQuickLength];
     std::size_t n = 0;
-    for (; n < kQuickLength; n += 2) {
-      const unsigned first = codeOf(p[n]);
-      if (first - 1u >= 0x7Fu)  // the terminator or beyond ASCII, in one comparison
+    for (; n < kQuickLength; n += 4) {
+      if (!narrowed(p[n], narrow[n]))
         break;
-      narrow[n] = static_cast<char>(first);
-      const unsigned second = codeOf(p[n + 1]);
-      if (second - 1u >= 0x7Fu) {
-        ++n;
+      if (!narrowed(p[n + 1], narrow[n + 1])) {
+        n += 1;
         break;
       }
-      narrow[n + 1] = static_cast<char>(second);
+      if (!narrowed(p[n + 2], narrow[n + 2])) {
+        n += 2;
+        break;
+      }
+      if (!narrowed(p[n + 3], narrow[n + 3])) {
+        n += 3;
+        break;
+      }
     }
     const char* end = quickParse(narrow, n, n == kQuickLength, value);
     return end != nullptr ? p + (end - narrow) : nullptr;
