@@ -593,8 +593,19 @@ class Writer {
     const int nBase = directive.conversion == 'o'                                    ? 8
                       : (directive.conversion == 'x' || directive.conversion == 'X') ? 16
                                                                                      : 10;
-    char digits[kMaxDigits];
-    const long long nDigits = digitsOf(nMagnitude, nBase, directive.conversion == 'X', digits);
+    char digits[kMaxDigits + 1];  // one more for a plain conversion's sign
+    const long long nDigits = digitsOf(nMagnitude, nBase, directive.conversion == 'X', digits + 1);
+    if (directive.nWidth == 0 && !directive.bPrecision && directive.nHashes == 0 && !directive.bPlus &&
+        !directive.bSpace) {
+      // No flag, width or precision: the sign and the digits, "0" for zero.
+      char* pFirst = digits + 1 + kMaxDigits - nDigits;
+      if (nDigits == 0)
+        *--pFirst = '0';
+      if (bNegative)
+        *--pFirst = '-';
+      m_sink.put(pFirst, digits + 1 + kMaxDigits - pFirst);
+      return;
+    }
     char prefix[2];
     int nPrefix = 0;
     if (bSigned && (bNegative || directive.bPlus || directive.bSpace))
@@ -616,7 +627,7 @@ class Writer {
       m_sink.fill(C(' '), directive.nWidth - nBody);
     m_sink.put(prefix, nPrefix);
     m_sink.fill(C('0'), nZeros);
-    m_sink.put(digits + kMaxDigits - nDigits, nDigits);
+    m_sink.put(digits + 1 + kMaxDigits - nDigits, nDigits);
     if (directive.bLeft)
       m_sink.fill(C(' '), directive.nWidth - nBody);
   }
