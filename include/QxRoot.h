@@ -27,6 +27,7 @@
 #include "rx/KvRxOverruleInternals.h"
 #include "rx/KvRxProtocolReactor.h"
 #include "rx/KvRxRuntimeGuard.h"
+#include "rx/KvScopeExit.h"
 #include "rx/KvSmartPtr.h"
 
 // Dictionaries

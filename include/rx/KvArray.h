@@ -43,6 +43,7 @@
 #include "rx/KvArrayBuffer.h"
 #include "rx/KvMemoryAllocator.h"
 #include "rx/KvObjectsAllocator.h"
+#include "rx/KvScopeExit.h"
 
 template <class T, class A = KvObjectsAllocator<T>>
 class KvArray {
@@ -345,15 +346,12 @@ class KvArray {
     // A buffer only this array holds is released right after, so its elements may be moved out.
     const bool bPrivate = !isShared();
     KvArrayBuffer* pNew = allocateBuffer(nPlaces, pOld->growBy);
-    try {
-      if (bPrivate)
-        A::relocate(elementsOf(pNew), m_pData, nKeep);
-      else
-        A::copyConstruct(elementsOf(pNew), m_pData, nKeep);
-    } catch (...) {
-      kvrxFree(pNew);
-      throw;
-    }
+    auto freeNew = kvrxScopeExit([pNew] { kvrxFree(pNew); });
+    if (bPrivate)
+      A::relocate(elementsOf(pNew), m_pData, nKeep);
+    else
+      A::copyConstruct(elementsOf(pNew), m_pData, nKeep);
+    freeNew.release();
     pNew->logicalLength = nKeep;
     m_pData = elementsOf(pNew);
     release(pOld);

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "rx/KvScopeExit.h"
+
 template <class T>
 class KvObjectsAllocator {
  public:
@@ -21,36 +23,27 @@ class KvObjectsAllocator {
   static void constructDefault(T* pDest, size_type nCount)
   {
     size_type i = 0;
-    try {
-      for (; i < nCount; ++i)
-        ::new (static_cast<void*>(pDest + i)) T();
-    } catch (...) {
-      destroy(pDest, i);
-      throw;
-    }
+    auto destroyBuilt = kvrxScopeExit([&] { destroy(pDest, i); });
+    for (; i < nCount; ++i)
+      ::new (static_cast<void*>(pDest + i)) T();
+    destroyBuilt.release();
   }
   static void constructFill(T* pDest, size_type nCount, const T& value)
   {
     size_type i = 0;
-    try {
-      for (; i < nCount; ++i)
-        ::new (static_cast<void*>(pDest + i)) T(value);
-    } catch (...) {
-      destroy(pDest, i);
-      throw;
-    }
+    auto destroyBuilt = kvrxScopeExit([&] { destroy(pDest, i); });
+    for (; i < nCount; ++i)
+      ::new (static_cast<void*>(pDest + i)) T(value);
+    destroyBuilt.release();
   }
   /// Into uninitialised places that do not overlap the source.
   static void copyConstruct(T* pDest, const T* pSource, size_type nCount)
   {
     size_type i = 0;
-    try {
-      for (; i < nCount; ++i)
-        ::new (static_cast<void*>(pDest + i)) T(pSource[i]);
-    } catch (...) {
-      destroy(pDest, i);
-      throw;
-    }
+    auto destroyBuilt = kvrxScopeExit([&] { destroy(pDest, i); });
+    for (; i < nCount; ++i)
+      ::new (static_cast<void*>(pDest + i)) T(pSource[i]);
+    destroyBuilt.release();
   }
   /// Into uninitialised places, from elements of a buffer that is about to be released: moved when
   /// the type's move cannot throw (the sources are left valid for their destruction), else copied.

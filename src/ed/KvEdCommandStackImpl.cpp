@@ -4,6 +4,7 @@
 #include "ed/KvEdException.h"
 #include "error/KvError.h"
 #include "rx/KvRxObjectImpl.h"
+#include "rx/KvScopeExit.h"
 
 namespace {
 
@@ -155,18 +156,17 @@ void KvEdCommandStackImpl::addCommand(const KvEdCommand* pCommand)
   if (kvedPeek(group->m_globalNames, globalName) != nullptr || kvedPeek(group->m_localNames, localName) != nullptr)
     throw KvError(eDuplicateName);
   group->m_globalNames.setAt(globalName, pEntry, nullptr);
-  try {
-    group->m_localNames.setAt(localName, pEntry, nullptr);
-    // A new group is entered only once it holds its command, so that a failure leaves no empty
-    // group behind.
-    if (bNewGroup)
-      m_groups.setAt(groupName, group.get(), nullptr);
-  } catch (...) {
-    // A new group is dropped as a whole.
+  // On failure a group that was there loses the name again; a new one is dropped as a whole.
+  auto undoGlobalName = kvrxScopeExit([&] {
     if (!bNewGroup)
       group->m_globalNames.remove(globalName);
-    throw;
-  }
+  });
+  group->m_localNames.setAt(localName, pEntry, nullptr);
+  // A new group is entered only once it holds its command, so that a failure leaves no empty
+  // group behind.
+  if (bNewGroup)
+    m_groups.setAt(groupName, group.get(), nullptr);
+  undoGlobalName.release();
   if (bNewGroup) {
     group->m_pNext = m_pNewest;
     if (m_pNewest != nullptr)

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "rx/KvScopeExit.h"
 #include "text/KvString.h"
 
 namespace {
@@ -22,6 +23,9 @@ KvString utf16Of(const wchar_t* pText)
   if (pText == nullptr)
     return result;
   for (; *pText != 0; ++pText) {
+    // A 32-bit unit: a negative one becomes a value above U+10FFFF, replaced below. The check
+    // takes wchar_t for a narrow character.
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse)
     std::uint32_t c = static_cast<std::uint32_t>(*pText);
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
       c = 0xFFFD;
@@ -84,13 +88,8 @@ void KvTrace(const KvChar* pFormat, ...)
     return;
   va_list args;
   va_start(args, pFormat);
-  try {
-    traceV(pTrace, pFormat, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
-  va_end(args);
+  const auto end = kvrxScopeExit([&args] { va_end(args); });
+  traceV(pTrace, pFormat, args);
 }
 
 void KvTrace(const wchar_t* pFormat, ...)
@@ -101,11 +100,6 @@ void KvTrace(const wchar_t* pFormat, ...)
   const KvString format = utf16Of(pFormat);
   va_list args;
   va_start(args, pFormat);
-  try {
-    traceV(pTrace, format.c_str(), args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
-  va_end(args);
+  const auto end = kvrxScopeExit([&args] { va_end(args); });
+  traceV(pTrace, format.c_str(), args);
 }

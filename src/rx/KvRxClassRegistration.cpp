@@ -5,6 +5,7 @@
 #include "rx/KvRxLoadingModule.h"
 #include "rx/KvRxObjectImpl.h"
 #include "rx/KvRxRuntimeState.h"
+#include "rx/KvScopeExit.h"
 
 KvRxClass* newKvRxClass(const KvString& name, KvRxClass* pParent, KvPseudoConstructor pConstructor,
                         std::int32_t dwgVersion, std::int32_t maintVersion, std::int32_t proxyFlags,
@@ -15,13 +16,10 @@ KvRxClass* newKvRxClass(const KvString& name, KvRxClass* pParent, KvPseudoConstr
   pClass->init(pModule, pParent, pConstructor, name, dxfName, appName, dwgVersion, maintVersion, proxyFlags);
   kvrxLockParent(pClass.get());
   if (KvRxDictionary* pDictionary = KvRxRuntimeState::classDictionary()) {
-    try {
-      // Replaces (and releases) a descriptor registered under the same name.
-      pDictionary->setAt(name, pClass.get());
-    } catch (...) {
-      kvrxUnlockParent(pClass.get());
-      throw;
-    }
+    auto unlock = kvrxScopeExit([&pClass] { kvrxUnlockParent(pClass.get()); });
+    // Replaces (and releases) a descriptor registered under the same name.
+    pDictionary->setAt(name, pClass.get());
+    unlock.release();
   }
   return pClass.detach();
 }

@@ -1,6 +1,7 @@
 // The searching, extracting, case, trimming, editing and formatting members of KvAnsiString: thin
 // forwards to the algorithms shared with the wide string.
 #include "platform/KvPlatformText.h"
+#include "rx/KvScopeExit.h"
 #include "text/KvAnsiString.h"
 #include "text/KvStringAlgorithms.h"
 
@@ -138,13 +139,8 @@ KvAnsiString& KvAnsiString::format(const char* pFormat, ...)
 {
   va_list args;
   va_start(args, pFormat);
-  try {
-    kvtext::formatV<NarrowAccess>(*this, pFormat, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
-  va_end(args);
+  const auto end = kvrxScopeExit([&args] { va_end(args); });
+  kvtext::formatV<NarrowAccess>(*this, pFormat, args);
   return *this;
 }
 

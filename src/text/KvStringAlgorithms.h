@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "error/KvError.h"
+#include "rx/KvScopeExit.h"
 #include "text/KvFormatEngine.h"
 
 namespace kvtext {
@@ -61,10 +62,10 @@ namespace kvtext {
 template <class C>
 int textLength(const C* p)
 {
-  const C* q = p;
-  while (*q != 0)
-    ++q;
-  return static_cast<int>(q - p);
+  const C* pEnd = p;
+  while (*pEnd != 0)
+    ++pEnd;
+  return static_cast<int>(pEnd - p);
 }
 
 template <class C>
@@ -87,15 +88,15 @@ const C* findText(const C* pHaystack, const C* pNeedle)
   for (const C* p = pHaystack; *p != 0; ++p) {
     if (*p != first)
       continue;
-    const C* a = p + 1;
-    const C* b = pNeedle + 1;
-    while (*b != 0 && *a == *b) {
-      ++a;
-      ++b;
+    const C* pText = p + 1;
+    const C* pRest = pNeedle + 1;
+    while (*pRest != 0 && *pText == *pRest) {
+      ++pText;
+      ++pRest;
     }
-    if (*b == 0)
+    if (*pRest == 0)
       return p;
-    if (*a == 0)
+    if (*pText == 0)
       return nullptr;  // the rest of the haystack is shorter than the needle
   }
   return nullptr;
@@ -123,19 +124,19 @@ const C* findAnyOf(const C* p, const C* pSet)
 template <class C>
 int spanOf(const C* p, const C* pSet)
 {
-  const C* q = p;
-  while (*q != 0 && inSet(*q, pSet))
-    ++q;
-  return static_cast<int>(q - p);
+  const C* pEnd = p;
+  while (*pEnd != 0 && inSet(*pEnd, pSet))
+    ++pEnd;
+  return static_cast<int>(pEnd - p);
 }
 
 template <class C>
 int spanNotOf(const C* p, const C* pSet)
 {
-  const C* q = p;
-  while (*q != 0 && !inSet(*q, pSet))
-    ++q;
-  return static_cast<int>(q - p);
+  const C* pEnd = p;
+  while (*pEnd != 0 && !inSet(*pEnd, pSet))
+    ++pEnd;
+  return static_cast<int>(pEnd - p);
 }
 
 // Ordinal comparison of zero-terminated texts, units compared as unsigned values: -1, 0 or 1.
@@ -581,19 +582,15 @@ template <class Access>
 void formatInto(typename Access::String& s, const typename Access::Char* pFormat, va_list args, int nEstimate)
 {
   typename Access::Char* p = Access::writable(s, Access::formatCapacity(nEstimate));
-  int nNeeded = 0;
-  try {
-    int nCapacity = Access::capacity(s);
+  auto emptyOnFailure = kvrxScopeExit([&s] { Access::setLength(s, 0); });
+  int nCapacity = Access::capacity(s);
+  int nNeeded = kvformat::format(p, nCapacity, pFormat, args);
+  if (nNeeded > nCapacity) {
+    p = Access::writable(s, nNeeded);
+    nCapacity = Access::capacity(s);
     nNeeded = kvformat::format(p, nCapacity, pFormat, args);
-    if (nNeeded > nCapacity) {
-      p = Access::writable(s, nNeeded);
-      nCapacity = Access::capacity(s);
-      nNeeded = kvformat::format(p, nCapacity, pFormat, args);
-    }
-  } catch (...) {
-    Access::setLength(s, 0);
-    throw;
   }
+  emptyOnFailure.release();
   // Bounded by the capacity as well: a second pass can only come out longer if a text converter
   // is not deterministic.
   const int nWritten = nNeeded < Access::capacity(s) ? nNeeded : Access::capacity(s);

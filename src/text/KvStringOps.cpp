@@ -1,6 +1,7 @@
 // The searching, extracting, case, trimming, editing and formatting members of KvString: thin
 // forwards to the algorithms shared with the narrow string.
 #include "platform/KvPlatformText.h"
+#include "rx/KvScopeExit.h"
 #include "text/KvString.h"
 #include "text/KvStringAlgorithms.h"
 
@@ -134,13 +135,8 @@ KvString& KvString::format(const KvChar* pFormat, ...)
 {
   va_list args;
   va_start(args, pFormat);
-  try {
-    kvtext::formatV<WideAccess>(*this, pFormat, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
-  va_end(args);
+  const auto end = kvrxScopeExit([&args] { va_end(args); });
+  kvtext::formatV<WideAccess>(*this, pFormat, args);
   return *this;
 }
 
