@@ -34,6 +34,15 @@ KVROOT_API void KvAssert(const char* pExpression, const char* pFileName, std::in
 /// The same for a named group.
 KVROOT_API void KvAssert(const char* pGroup, const char* pExpression, const char* pFileName, std::int32_t nLine);
 
+/// KV_ASSERT(condition): in builds without NDEBUG, reports a condition that does not hold to the
+/// assertion handler (KvAssert with the condition's text, file and line); in builds with NDEBUG,
+/// nothing, the condition not even evaluated. The library checks its invariants with it.
+#ifdef NDEBUG
+#define KV_ASSERT(condition) static_cast<void>(0)
+#else
+#define KV_ASSERT(condition) ((condition) ? static_cast<void>(0) : KvAssert(#condition, __FILE__, __LINE__))
+#endif
+
 /// Formats the message as KvString::format does and passes it to the trace sink.
 KVROOT_API void KvTrace(const KvChar* pFormat, ...);
 /// The same for a wchar_t format (UTF-32 here): the format is converted to UTF-16 first; its text

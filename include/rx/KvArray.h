@@ -39,6 +39,7 @@
 #include <new>
 
 #include "alloc/KvAlloc.h"
+#include "error/KvAssert.h"
 #include "error/KvError.h"
 #include "rx/KvArrayBuffer.h"
 #include "rx/KvMemoryAllocator.h"
@@ -192,6 +193,7 @@ class KvArray {
     buffer()->logicalLength = nLength + 1;
     A::move(m_pData + nIndex + 1, m_pData + nIndex, nLength - nIndex);
     m_pData[nIndex] = *pValue;
+    checkHeader();
     return *this;
   }
   KvArray& append(const T& value)
@@ -202,6 +204,7 @@ class KvArray {
     if (hasFreePlace(pBuffer, nLength)) {
       A::constructFill(m_pData + nLength, 1, value);
       pBuffer->logicalLength = nLength + 1;
+      checkHeader();
       return *this;
     }
     growTo(std::uint64_t(nLength) + 1, &value);
@@ -341,6 +344,7 @@ class KvArray {
       pNew->physicalLength = nPlaces;
       pNew->logicalLength = nKeep;
       m_pData = elementsOf(pNew);
+      checkHeader();
       return;
     }
     // A buffer only this array holds is released right after, so its elements may be moved out.
@@ -355,6 +359,7 @@ class KvArray {
     pNew->logicalLength = nKeep;
     m_pData = elementsOf(pNew);
     release(pOld);
+    checkHeader();
   }
   // Before a write that needs nLength places: a shared buffer is replaced by a private copy, a
   // private one that is too small is resized.
@@ -379,6 +384,7 @@ class KvArray {
     else
       A::constructDefault(m_pData + nOld, nAdded);
     buffer()->logicalLength = size_type(nLength);
+    checkHeader();
   }
   void shrinkTo(size_type nLength)
   {
@@ -389,6 +395,20 @@ class KvArray {
     KvArrayBuffer* pBuffer = buffer();
     A::destroy(m_pData + nLength, pBuffer->logicalLength - nLength);
     pBuffer->logicalLength = nLength;
+    checkHeader();
+  }
+
+  // The header's invariants, checked after every change of the buffer or the length in builds
+  // without NDEBUG: no more elements than places; the shared empty buffer keeps neither and its
+  // count never falls below 2; any other buffer is held at least by this array.
+  void checkHeader() const noexcept
+  {
+#ifndef NDEBUG
+    const KvArrayBuffer* pBuffer = buffer();
+    const std::int32_t nCount = pBuffer->refCount.load(std::memory_order_relaxed);
+    KV_ASSERT(pBuffer->logicalLength <= pBuffer->physicalLength);
+    KV_ASSERT(isEmptyBuffer(pBuffer) ? pBuffer->physicalLength == 0 && nCount >= 2 : nCount >= 1);
+#endif
   }
 
   T* m_pData;

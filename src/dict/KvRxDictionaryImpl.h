@@ -34,6 +34,7 @@
 
 #include "dict/KvRxDictionary.h"
 #include "dict/KvRxKeyIndex.h"
+#include "error/KvAssert.h"
 #include "error/KvError.h"
 #include "rx/KvArray.h"
 #include "rx/KvMutex.h"
@@ -189,6 +190,38 @@ class KvBaseDictionaryImpl {
       m_orderState.removeAt(nId);
   }
 
+  // The invariants of the index and the key order (see the top of this file), for nLive live
+  // entries, checked in builds without NDEBUG. It walks every entry, so it runs only at the changes
+  // numbered by a power of two, which keeps its cost over a dictionary's life at O(n log n).
+  void checkIndexAndOrder(std::uint32_t nLive) const
+  {
+#ifndef NDEBUG
+    if ((m_nChanges & (m_nChanges - 1)) != 0)
+      return;
+    const TItem* pItems = m_items.getPtr();
+    const std::uint32_t nItems = m_items.length();
+    KV_ASSERT(m_index.size() == nLive);
+    for (std::uint32_t nId = 0; nId < nItems; ++nId) {
+      if (pItems[nId].isLive())
+        KV_ASSERT(m_index.find(
+                      TLess::hash(pItems[nId].key), [nId](std::uint32_t nOther) { return nOther == nId; }, false) ==
+                  nId);
+    }
+    if (m_bSorted && nItems > 0) {
+      const std::uint32_t* pIds = m_sortedIds.getPtr();
+      KV_ASSERT(m_sortedIds.length() == nLive);
+      for (std::uint32_t i = 0; i < m_sortedIds.length(); ++i) {
+        KV_ASSERT(pIds[i] < nItems && pItems[pIds[i]].isLive());
+        KV_ASSERT(i == 0 || idBefore(pIds[i - 1], pIds[i]));
+      }
+    }
+    if (m_bOrderKept)
+      checkKeptOrder();
+#else
+    static_cast<void>(nLive);
+#endif
+  }
+
   bool m_bSorted = true;
   ItemArray m_items;
   IdArray m_sortedIds;
@@ -275,6 +308,32 @@ class KvBaseDictionaryImpl {
     }
     m_pendingIds.resize(0);
   }
+
+#ifndef NDEBUG
+  // One state per item; every id in order is in sortedIds once, every pending id in pendingIds.
+  void checkKeptOrder() const
+  {
+    const std::uint32_t nItems = m_items.length();
+    KV_ASSERT(m_orderState.length() == nItems);
+    KvArray<std::uint32_t, KvMemoryAllocator<std::uint32_t>> seen;
+    seen.resize(nItems, 0);
+    std::uint32_t* pSeen = seen.asArrayPtr();
+    for (std::uint32_t i = 0; i < m_sortedIds.length(); ++i) {
+      const std::uint32_t nId = m_sortedIds.getPtr()[i];
+      if (nId < nItems && m_orderState.getPtr()[nId] == kInOrder)
+        KV_ASSERT(++pSeen[nId] == 1);
+    }
+    for (std::uint32_t i = 0; i < m_pendingIds.length(); ++i) {
+      const std::uint32_t nId = m_pendingIds.getPtr()[i];
+      if (nId < nItems && m_orderState.getPtr()[nId] == kPending)
+        pSeen[nId] = 1;
+    }
+    for (std::uint32_t nId = 0; nId < nItems; ++nId) {
+      if (m_orderState.getPtr()[nId] != kOutOfOrder)
+        KV_ASSERT(pSeen[nId] == 1);
+    }
+  }
+#endif
 
   void forgetOrder()
   {
@@ -513,6 +572,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
       this->m_bDuplicates = true;
     this->m_index.insert(nHash, nId);
     this->orderAdded(nId);
+    checkInvariants();
     return true;
   }
 
@@ -593,6 +653,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
     this->m_index.insert(nHash, nId);
     this->orderAdded(nId);
     addToCount(1);
+    checkInvariants();
     return nId;
   }
 
@@ -615,7 +676,31 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
     addToCount(-1);
     if (this->m_items.length() == m_nNumFree)
       this->m_bDuplicates = false;
+    checkInvariants();
     return result;
+  }
+
+  // The counts and the free list, after each change in builds without NDEBUG; then the index and
+  // the order.
+  void checkInvariants() const
+  {
+#ifndef NDEBUG
+    const std::uint32_t nItems = this->m_items.length();
+    const std::uint32_t nCount = m_nCount.load(std::memory_order_relaxed);
+    KV_ASSERT(m_nNumFree <= nItems && nItems - m_nNumFree == nCount);
+    if ((this->m_nChanges & (this->m_nChanges - 1)) != 0)
+      return;
+    std::uint32_t nFree = 0;
+    for (std::uint32_t nId = m_nFirstFree; nId != kNoFreeItem && nFree <= nItems; ++nFree) {
+      const Item* pItem = nId < nItems ? this->m_items.getPtr() + nId : nullptr;
+      KV_ASSERT(pItem != nullptr && !pItem->isLive() && pItem->value.isNull());
+      if (pItem == nullptr)
+        return;
+      nId = pItem->nextFree;
+    }
+    KV_ASSERT(nFree == m_nNumFree);
+    this->checkIndexAndOrder(nCount);
+#endif
   }
 
   // Writers are serialised (by the lock, or by the one thread of the unsynchronised variants), so a
@@ -626,8 +711,9 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
   }
 
   mutable TLock m_lock;
-  // 0xFFFFFFFE while the free list is empty, so that no free item's nextFree reads as kInUse.
-  std::uint32_t m_nFirstFree = std::uint32_t(-2);
+  // m_nFirstFree while the free list is empty: no free item's nextFree reads as kInUse.
+  static constexpr std::uint32_t kNoFreeItem = 0xFFFFFFFEu;
+  std::uint32_t m_nFirstFree = kNoFreeItem;
   std::uint32_t m_nNumFree = 0;
   std::atomic<std::uint32_t> m_nCount{0};
 };

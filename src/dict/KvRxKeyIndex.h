@@ -22,6 +22,9 @@ class KvRxKeyIndex {
   KvRxKeyIndex(const KvRxKeyIndex&) = delete;
   KvRxKeyIndex& operator=(const KvRxKeyIndex&) = delete;
 
+  // The entries entered.
+  std::uint32_t size() const noexcept { return m_nCount; }
+
   // Room for one more entry, so that the insert that follows cannot fail. Throws code 9
   // (eOutOfMemory) and changes nothing when memory runs out.
   void reserveOne()

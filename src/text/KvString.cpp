@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "alloc/KvAlloc.h"
+#include "error/KvAssert.h"
 #include "error/KvError.h"
 #include "platform/KvPlatformText.h"
 #include "text/KvStringNarrowHooks.h"
@@ -27,6 +28,29 @@ std::int32_t lengthOf(const KvStringData* pData) { return __atomic_load_n(&pData
 std::int32_t capacityOf(const KvStringData* pData) { return __atomic_load_n(&pData->allocLength, __ATOMIC_RELAXED); }
 
 KvChar* bufferOf(const KvStringData* pData) { return pData->unicodeBuffer.load(std::memory_order_acquire); }
+
+// The header's states, checked after each change in builds without NDEBUG: the shared empty data
+// (uncounted, no characters, its buffer the one zero character); narrow-only (no wide buffer,
+// both lengths 0, a narrow form); wide (dataLength within 0..allocLength and a zero there), counted
+// from 1 up or locked (-1).
+void checkHeader(const KvStringData* pData) noexcept
+{
+#ifndef NDEBUG
+  const KvChar* pBuffer = bufferOf(pData);
+  const std::int32_t nLength = lengthOf(pData);
+  const std::int32_t nCount = pData->refCount.load(std::memory_order_relaxed);
+  if (isEmptyData(pData)) {
+    KV_ASSERT(nCount == -1 && nLength == 0 && pBuffer == &g_zeroChar && *pBuffer == 0);
+  } else if (pBuffer == nullptr) {
+    KV_ASSERT(nLength == 0 && capacityOf(pData) == 0 && pData->ansiString.load(std::memory_order_relaxed) != nullptr);
+  } else {
+    KV_ASSERT(nLength >= 0 && nLength <= capacityOf(pData) && pBuffer[nLength] == 0);
+    KV_ASSERT(nCount >= 1 || nCount == -1);
+  }
+#else
+  static_cast<void>(pData);
+#endif
+}
 
 // Lengths are 32-bit signed in the header; a text that would not fit is refused rather than
 // wrapped around.
@@ -202,6 +226,7 @@ const KvChar* KvString::fillWideBuffer() const
 {
   if (isUnicodeNotInSync())
     syncUnicode();
+  checkHeader(m_pData);
   KvChar* pBuffer = bufferOf(m_pData);
   return pBuffer != nullptr ? pBuffer : &g_zeroChar;
 }
@@ -257,17 +282,17 @@ KvString operator+(const KvString& a, const KvString& b)
   return result;
 }
 
-KvString operator+(const KvString& a, const KvChar* b)
+KvString operator+(const KvString& a, const KvChar* pB)
 {
   KvString result;
-  result.concatCopy(a.getLength(), a.wideBuffer(), KvString::safeStrlen(b), b);
+  result.concatCopy(a.getLength(), a.wideBuffer(), KvString::safeStrlen(pB), pB);
   return result;
 }
 
-KvString operator+(const KvChar* a, const KvString& b)
+KvString operator+(const KvChar* pA, const KvString& b)
 {
   KvString result;
-  result.concatCopy(KvString::safeStrlen(a), a, b.getLength(), b.wideBuffer());
+  result.concatCopy(KvString::safeStrlen(pA), pA, b.getLength(), b.wideBuffer());
   return result;
 }
 
@@ -327,6 +352,7 @@ void KvString::releaseBuffer(int nNewLength)
   }
   m_pData->dataLength = nNewLength;
   pBuffer[nNewLength] = 0;
+  checkHeader(m_pData);
 }
 
 KvChar* KvString::getBufferSetLength(int nNewLength)
@@ -350,6 +376,7 @@ void KvString::freeExtra()
   KvStringData* pOld = m_pData;
   m_pData = newCopy(bufferOf(pOld), lengthOf(pOld));
   release(pOld);
+  checkHeader(m_pData);
 }
 
 KvChar* KvString::lockBuffer()
@@ -420,6 +447,7 @@ void KvString::assignCopy(int nLength, const KvChar* pSource)
   m_pData->dataLength = nLength;
   pBuffer[nLength] = 0;
   release(pOld);
+  checkHeader(m_pData);
 }
 
 void KvString::copyBeforeWrite()
@@ -477,6 +505,7 @@ void KvString::concatInPlace(int nLength, const KvChar* pText)
     concatCopy(nOldLength, bufferOf(pData), nLength, pText);
     release(pData);  // after the copy: pText may lie in the old text
   }
+  checkHeader(m_pData);
 }
 
 void KvString::release()

@@ -30,16 +30,28 @@ bool acceptAlpha(const char* pGroup)
 
 void recordTrace(const KvChar* pMessage) { g_recorded.traces.push_back(pMessage); }
 
-// Every test starts and ends with the built-in hooks and an empty record.
+// Every test starts with the built-in hooks and an empty record, and puts back the hooks it found
+// (the test binary's own handler among them).
 class KvAssertHooks : public ::testing::Test {
  protected:
-  void SetUp() override { g_recorded = Recorded(); }
+  void SetUp() override
+  {
+    g_recorded = Recorded();
+    m_pAssert = kvSetAssertFunc(nullptr);
+    m_pFilter = kvSetCheckAssertGroupFunc(nullptr);
+    m_pTrace = kvSetTraceFunc(nullptr);
+  }
   void TearDown() override
   {
-    kvSetAssertFunc(nullptr);
-    kvSetCheckAssertGroupFunc(nullptr);
-    kvSetTraceFunc(nullptr);
+    kvSetAssertFunc(m_pAssert);
+    kvSetCheckAssertGroupFunc(m_pFilter);
+    kvSetTraceFunc(m_pTrace);
   }
+
+ private:
+  KvAssertFunc m_pAssert = nullptr;
+  KvCheckAssertGroupFunc m_pFilter = nullptr;
+  KvTraceFunc m_pTrace = nullptr;
 };
 
 TEST_F(KvAssertHooks, DefaultsDoNothingAndTraceDoesNotFormat)
@@ -83,6 +95,23 @@ TEST_F(KvAssertHooks, InstalledFilterDecidesAndIsAskedAboutTheEmptyName)
   EXPECT_EQ(kvSetCheckAssertGroupFunc(nullptr), &acceptAlpha);
   KvAssert("unnamed again", "f", 4);
   EXPECT_EQ(g_recorded.asserts.back(), "unnamed again|f|4");
+}
+
+// The library's own checks: the condition's text reaches the handler in debug builds only, and a
+// condition that holds reports nothing.
+TEST_F(KvAssertHooks, CheckMacroReportsAFalseConditionInDebugBuilds)
+{
+  kvSetAssertFunc(&recordAssert);
+  int nEvaluated = 0;
+  KV_ASSERT(++nEvaluated == 1);
+  KV_ASSERT(nEvaluated == 2);
+#ifdef NDEBUG
+  EXPECT_EQ(nEvaluated, 0);
+  EXPECT_TRUE(g_recorded.asserts.empty());
+#else
+  ASSERT_EQ(g_recorded.asserts.size(), 1u);
+  EXPECT_EQ(g_recorded.asserts[0].substr(0, g_recorded.asserts[0].find('|')), "nEvaluated == 2");
+#endif
 }
 
 TEST_F(KvAssertHooks, NullHandlerRestoresTheBuiltInOne)
