@@ -46,24 +46,29 @@
 #include "rx/KvObjectsAllocator.h"
 #include "rx/KvScopeExit.h"
 
+/// The library's growable array of T, reference counted and copy-on-write; A is the element policy.
 template <class T, class A = KvObjectsAllocator<T>>
 class KvArray {
  public:
+  ///@{
+  /// The standard container types.
   typedef std::uint32_t size_type;
   typedef T value_type;
   typedef T* iterator;
   typedef const T* const_iterator;
+  ///@}
 
   static_assert(alignof(T) <= sizeof(KvArrayBuffer), "elements follow the 16-byte header");
 
   KvArray() noexcept : m_pData(emptyData()) { addRef(&KvArrayBuffer::g_empty_array_buffer); }
-  // An empty array whose first buffer has nPhysicalLength places and the growth step nGrowBy.
+  /// An empty array whose first buffer has nPhysicalLength places and the growth step nGrowBy.
   explicit KvArray(size_type nPhysicalLength, std::int32_t nGrowBy = KvArrayBuffer::kDefaultGrowBy)
       : m_pData(elementsOf(allocateBuffer(nPhysicalLength, nGrowBy)))
   {
   }
+  /// Shares other's buffer.
   KvArray(const KvArray& other) noexcept : m_pData(other.m_pData) { addRef(buffer()); }
-  // The source is left empty.
+  /// The source is left empty.
   KvArray(KvArray&& other) noexcept : m_pData(other.m_pData)
   {
     other.m_pData = emptyData();
@@ -71,6 +76,7 @@ class KvArray {
   }
   ~KvArray() { release(buffer()); }
 
+  /// Shares other's buffer and releases the old one.
   KvArray& operator=(const KvArray& other) noexcept
   {
     if (m_pData != other.m_pData) {
@@ -81,6 +87,7 @@ class KvArray {
     }
     return *this;
   }
+  /// Takes over other's buffer; other is left empty.
   KvArray& operator=(KvArray&& other) noexcept
   {
     if (this != &other) {
@@ -93,16 +100,22 @@ class KvArray {
     return *this;
   }
 
+  /// The number of elements.
   size_type length() const noexcept { return buffer()->logicalLength; }
+  /// Whether there are no elements.
   bool isEmpty() const noexcept { return length() == 0; }
+  /// The number of places of the buffer.
   size_type physicalLength() const noexcept { return buffer()->physicalLength; }
-  // The most elements an array of T can hold: 16 + n * sizeof(T) bytes must fit in 32 bits.
+  /// The most elements an array of T can hold: 16 + n * sizeof(T) bytes must fit in 32 bits.
   static constexpr size_type maxLength() noexcept
   {
     return size_type((KvArrayBuffer::kMaxBytes - sizeof(KvArrayBuffer)) / sizeof(T));
   }
+  /// The growth step (see KvArrayBuffer).
   std::int32_t growLength() const noexcept { return buffer()->growBy; }
 
+  ///@{
+  /// The element at nIndex for reading; KvError_InvalidIndex outside the elements.
   const T& getAt(size_type nIndex) const
   {
     checkIndex(nIndex);
@@ -110,6 +123,9 @@ class KvArray {
   }
   const T& operator[](size_type nIndex) const { return getAt(nIndex); }
   const T& at(size_type nIndex) const { return getAt(nIndex); }
+  ///@}
+  ///@{
+  /// The element at nIndex for writing (the buffer made private); KvError_InvalidIndex outside the elements.
   T& at(size_type nIndex)
   {
     checkIndex(nIndex);
@@ -117,6 +133,8 @@ class KvArray {
     return m_pData[nIndex];
   }
   T& operator[](size_type nIndex) { return at(nIndex); }
+  ///@}
+  /// Replaces the element at nIndex with value; KvError_InvalidIndex outside the elements.
   KvArray& setAt(size_type nIndex, const T& value)
   {
     checkIndex(nIndex);
@@ -127,9 +145,9 @@ class KvArray {
     return *this;
   }
 
-  // The elements for reading, null when there are none.
+  /// The elements for reading, null when there are none.
   const T* getPtr() const noexcept { return isEmpty() ? nullptr : m_pData; }
-  // The elements for writing (the buffer made private), null when there are none.
+  /// The elements for writing (the buffer made private), null when there are none.
   T* asArrayPtr()
   {
     if (isEmpty())
@@ -137,20 +155,25 @@ class KvArray {
     makePrivate();
     return m_pData;
   }
+  ///@{
+  /// Read-only iteration, which never copies.
   const_iterator begin() const noexcept { return getPtr(); }
   const_iterator end() const noexcept { return getPtr() + length(); }
   const_iterator cbegin() const noexcept { return getPtr(); }
   const_iterator cend() const noexcept { return getPtr() + length(); }
-  // Writable iteration (for (auto& x : array) x = ...): write access, so the first call makes a
-  // shared buffer private and the iterators stay valid until the next change of the array.
+  ///@}
+  ///@{
+  /// Writable iteration (for (auto& x : array) x = ...): write access, so the first call makes a
+  /// shared buffer private and the iterators stay valid until the next change of the array.
   iterator begin() { return asArrayPtr(); }
   iterator end()
   {
     T* pData = asArrayPtr();
     return pData + length();
   }
+  ///@}
 
-  // New elements are zero (plain data) or default-constructed; dropped ones are destroyed.
+  /// New elements are zero (plain data) or default-constructed; dropped ones are destroyed.
   void resize(size_type nLength)
   {
     if (nLength > length())
@@ -158,7 +181,7 @@ class KvArray {
     else if (nLength < length())
       shrinkTo(nLength);
   }
-  // New elements are copies of value.
+  /// New elements are copies of value.
   void resize(size_type nLength, const T& value)
   {
     if (nLength > length())
@@ -166,14 +189,14 @@ class KvArray {
     else if (nLength < length())
       shrinkTo(nLength);
   }
-  // At least nPlaces places, the length unchanged.
+  /// At least nPlaces places, the length unchanged.
   void reserve(size_type nPlaces)
   {
     if (physicalLength() < nPlaces)
       replaceBuffer(nPlaces);
   }
 
-  // Inserts value before position nIndex; nIndex == length() appends.
+  /// Inserts value before position nIndex; nIndex == length() appends.
   KvArray& insertAt(size_type nIndex, const T& value)
   {
     const size_type nLength = length();
@@ -196,6 +219,7 @@ class KvArray {
     checkHeader();
     return *this;
   }
+  /// Appends value.
   KvArray& append(const T& value)
   {
     // The common case in a few instructions: a private buffer with a free place.
@@ -210,6 +234,7 @@ class KvArray {
     growTo(std::uint64_t(nLength) + 1, &value);
     return *this;
   }
+  /// Removes the element at nIndex, the later ones moving down; KvError_InvalidIndex outside the elements.
   KvArray& removeAt(size_type nIndex)
   {
     checkIndex(nIndex);
@@ -222,7 +247,7 @@ class KvArray {
     return *this;
   }
 
-  // Linear search from nStart with the element type's ==.
+  /// Linear search from nStart with the element type's ==.
   bool find(const T& value, size_type& nIndex, size_type nStart = 0) const
   {
     const size_type nLength = length();
@@ -234,6 +259,7 @@ class KvArray {
     }
     return false;
   }
+  /// Whether value is an element at nStart or later.
   bool contains(const T& value, size_type nStart = 0) const
   {
     size_type nIndex = 0;
@@ -241,8 +267,8 @@ class KvArray {
   }
 
  private:
-  // Holds an extra reference to a buffer for the length of one operation, so that a value lying
-  // in it stays readable while the array moves to a new buffer.
+  /// Holds an extra reference to a buffer for the length of one operation, so that a value lying
+  /// in it stays readable while the array moves to a new buffer.
   class KeepAlive {
    public:
     explicit KeepAlive(KvArrayBuffer* pBuffer) noexcept : m_pBuffer(pBuffer)
@@ -264,9 +290,9 @@ class KvArray {
   };
 
   static T* emptyData() noexcept { return elementsOf(&KvArrayBuffer::g_empty_array_buffer); }
-  // The shared empty buffer has no places behind its header. Its fields are writable memory (its
-  // count changes), so the optimiser cannot see that its lengths stay 0: it is recognised by its
-  // address wherever elements behind a header would be touched.
+  /// The shared empty buffer has no places behind its header. Its fields are writable memory (its
+  /// count changes), so the optimiser cannot see that its lengths stay 0: it is recognised by its
+  /// address wherever elements behind a header would be touched.
   static bool isEmptyBuffer(const KvArrayBuffer* pBuffer) noexcept
   {
     return pBuffer == &KvArrayBuffer::g_empty_array_buffer;
@@ -283,16 +309,16 @@ class KvArray {
       kvrxFree(pBuffer);
     }
   }
-  // Acquire: a buffer found unshared may be written, so the last release by another array must
-  // be seen complete.
+  /// Acquire: a buffer found unshared may be written, so the last release by another array must
+  /// be seen complete.
   bool isShared() const noexcept { return buffer()->refCount.load(std::memory_order_acquire) > 1; }
-  // Whether the buffer is private with a place after nLength.
+  /// Whether the buffer is private with a place after nLength.
   bool hasFreePlace(const KvArrayBuffer* pBuffer, size_type nLength) const noexcept
   {
     return !isEmptyBuffer(pBuffer) && nLength < pBuffer->physicalLength && !isShared();
   }
   bool needsNewBuffer(std::uint64_t nLength) const noexcept { return isShared() || physicalLength() < nLength; }
-  // Whether pValue lies in this array's places (the shared empty buffer has none).
+  /// Whether pValue lies in this array's places (the shared empty buffer has none).
   bool isInside(const T* pValue) const noexcept
   {
     if (isEmptyBuffer(buffer()))
@@ -321,9 +347,9 @@ class KvArray {
     return ::new (pBlock) KvArrayBuffer{{1}, nGrowBy, nPlaces, 0};
   }
 
-  // Moves the array to a buffer for nRequested places, keeping the first min(length, nRequested)
-  // elements. bUseRealloc allows resizing the old block in place (plain data only); otherwise the
-  // elements are copied into a new buffer and the old one is released. On failure nothing changes.
+  /// Moves the array to a buffer for nRequested places, keeping the first min(length, nRequested)
+  /// elements. bUseRealloc allows resizing the old block in place (plain data only); otherwise the
+  /// elements are copied into a new buffer and the old one is released. On failure nothing changes.
   void reallocate(std::uint64_t nRequested, bool bUseRealloc)
   {
     KvArrayBuffer* pOld = buffer();
@@ -361,8 +387,8 @@ class KvArray {
     release(pOld);
     checkHeader();
   }
-  // Before a write that needs nLength places: a shared buffer is replaced by a private copy, a
-  // private one that is too small is resized.
+  /// Before a write that needs nLength places: a shared buffer is replaced by a private copy, a
+  /// private one that is too small is resized.
   void replaceBuffer(std::uint64_t nLength) { reallocate(nLength, !isShared()); }
   void makePrivate()
   {
@@ -370,7 +396,7 @@ class KvArray {
       reallocate(physicalLength(), false);
   }
 
-  // Appends elements up to nLength: copies of *pFill, or default elements when pFill is null.
+  /// Appends elements up to nLength: copies of *pFill, or default elements when pFill is null.
   void growTo(std::uint64_t nLength, const T* pFill)
   {
     const size_type nOld = length();

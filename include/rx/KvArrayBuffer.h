@@ -26,8 +26,10 @@ struct KVROOT_API KvArrayBuffer {
   /// Places holding elements.
   std::uint32_t logicalLength;
 
+  /// The header that every empty array shares; never freed.
   static KvArrayBuffer g_empty_array_buffer;
 
+  /// The growth step of a new array: 200 percent of the length.
   static constexpr std::int32_t kDefaultGrowBy = -200;
 
   /// The largest byte size of a buffer, header included: it must fit in 32 bits.

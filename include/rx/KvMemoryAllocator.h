@@ -11,14 +11,17 @@
 #include <cstring>
 #include <type_traits>
 
+/// The KvArray element policy for plain data: elements are zero-filled, copied and moved as bytes.
 template <class T>
 class KvMemoryAllocator {
  public:
   static_assert(std::is_trivially_copyable<T>::value,
                 "KvMemoryAllocator moves elements as bytes; use KvObjectsAllocator for this type");
 
+  /// The arrays' size type.
   typedef std::uint32_t size_type;
 
+  /// Growing buffers may be resized in place with kvrxRealloc.
   static constexpr bool useRealloc = true;
 
   /// New elements are zero.
@@ -26,6 +29,7 @@ class KvMemoryAllocator {
   {
     std::memset(static_cast<void*>(pDest), 0, nCount * sizeof(T));
   }
+  /// nCount copies of value into uninitialised places.
   static void constructFill(T* pDest, size_type nCount, const T& value)
   {
     for (size_type i = 0; i < nCount; ++i)
@@ -45,5 +49,6 @@ class KvMemoryAllocator {
     if (nCount != 0)
       std::memmove(static_cast<void*>(pDest), pSource, nCount * sizeof(T));
   }
+  /// Plain data needs no destruction.
   static void destroy(T*, size_type) {}
 };

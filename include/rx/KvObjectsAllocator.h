@@ -13,13 +13,17 @@
 
 #include "rx/KvScopeExit.h"
 
+/// The KvArray element policy for types with constructors: elements are built, copied and destroyed one at a time.
 template <class T>
 class KvObjectsAllocator {
  public:
+  /// The arrays' size type.
   typedef std::uint32_t size_type;
 
+  /// Buffers grow by copying into a new one, never by kvrxRealloc.
   static constexpr bool useRealloc = false;
 
+  /// nCount default-constructed elements into uninitialised places.
   static void constructDefault(T* pDest, size_type nCount)
   {
     size_type i = 0;
@@ -28,6 +32,7 @@ class KvObjectsAllocator {
       ::new (static_cast<void*>(pDest + i)) T();
     destroyBuilt.release();
   }
+  /// nCount copies of value into uninitialised places.
   static void constructFill(T* pDest, size_type nCount, const T& value)
   {
     size_type i = 0;
@@ -68,6 +73,7 @@ class KvObjectsAllocator {
         pDest[i] = pSource[i];
     }
   }
+  /// Destroys nCount elements, the last first.
   static void destroy(T* pElements, size_type nCount)
   {
     for (size_type i = nCount; i > 0; --i)

@@ -22,6 +22,7 @@ namespace KvDb {
 /// Versions of the drawing file format, as the kit's database module numbers them. The runtime only
 /// stores and returns them; 0 means "not set".
 enum DwgVersion : std::int32_t { kDwgVersionNotSet = 0 };
+/// Maintenance releases of a drawing file format version; 0 means "not set".
 enum MaintReleaseVer : std::int32_t { kMaintReleaseNotSet = 0 };
 }  // namespace KvDb
 
@@ -39,20 +40,29 @@ class KVROOT_API KvRxClass : public KvRxObject {
   virtual KvRxObjectPtr getX(const KvRxClass* pProtocol);
   /// Detaches and returns the extension for pProtocol, or null.
   virtual KvRxObjectPtr delX(KvRxClass* pProtocol);
+  /// A new instance through the pseudo-constructor; code 4 (eNotImplemented) when there is none.
   virtual KvRxObjectPtr create() const = 0;
+  /// The name of the application that registered the class, as newKvRxClass was given it.
   virtual KvString appName() const = 0;
+  /// The class's name in drawing exchange files, as newKvRxClass was given it.
   virtual KvString dxfName() const = 0;
+  /// The name the class is registered under.
   virtual KvString name() const = 0;
   /// The DWG version; writes the maintenance version when pMaintVer is not null.
   virtual KvDb::DwgVersion getClassVersion(KvDb::MaintReleaseVer* pMaintVer = nullptr) const = 0;
+  /// The proxy flags newKvRxClass was given.
   virtual std::uint32_t proxyFlags() const = 0;
   /// Whether this class is pClass or descends from it (walking myParent).
   virtual bool isDerivedFrom(const KvRxClass* pClass) const;
+  /// The parent class; null for the root class.
   virtual KvRxClass* myParent() const = 0;
   /// The module that registered the class; null for classes of the library or of the host.
   virtual KvRxModule* module() const = 0;
+  ///@{
+  /// The pseudo-constructor, null when there is none, and its replacement.
   virtual KvPseudoConstructor constructor();
   virtual void setConstructor(KvPseudoConstructor pConstructor) = 0;
+  ///@}
 
  protected:
   constexpr KvRxClass() noexcept = default;
@@ -70,7 +80,9 @@ KVROOT_API KvRxClass* newKvRxClass(const KvString& name, KvRxClass* pParent, KvP
 /// creation reference, unregistered), unlocks the parent and drops the creation reference. Null
 /// does nothing.
 KVROOT_API void deleteKvRxClass(KvRxClass* pClass);
+///@{
 /// Take and drop the references by which a class registered by a module keeps its parent (and the
 /// parent's module) alive.
 KVROOT_API void kvrxLockParent(KvRxClass* pClass);
 KVROOT_API void kvrxUnlockParent(KvRxClass* pClass);
+///@}

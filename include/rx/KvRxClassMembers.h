@@ -69,6 +69,8 @@
 
 /// The shared part of the definition macros. RegisteredConstructor is what rxInit hands to
 /// newKvRxClass: the pseudo-constructor, or null for abstract classes.
+// The class names are scope and template arguments, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KV_RX_DEFINE_MEMBERS_IMPL(ClassName, ParentName, RegisteredName, MakeExpression, RegisteredConstructor) \
   static_assert(std::is_base_of<ParentName, ClassName>::value && !std::is_same<ParentName, ClassName>::value,   \
                 #ClassName " must derive from " #ParentName);                                                   \
@@ -115,14 +117,18 @@
     deleteKvRxClass(pDesc);                                                                                     \
   }                                                                                                             \
   static_assert(true, "")
+// NOLINTEND(bugprone-macro-parentheses)
 
+/// The members of a class without pseudo-constructor: its create() throws code 4.
 #define KV_RX_DEFINE_ABSTRACT(ClassName, ParentName, RegisteredName) \
   KV_RX_DEFINE_MEMBERS_IMPL(ClassName, ParentName, RegisteredName, KvRxObjectPtr(), nullptr)
 
+/// The members of a class whose pseudo-constructor makes a new KvRxObjectImpl<ClassName>.
 #define KV_RX_DEFINE_CONCRETE(ClassName, ParentName, RegisteredName)                                           \
   KV_RX_DEFINE_MEMBERS_IMPL(ClassName, ParentName, RegisteredName,                                             \
                             KvRxObjectPtr(KvRxObjectImpl<ClassName>::createObject().detach(), kKvRxObjAttach), \
                             &ClassName::pseudoConstructor)
 
+/// The members of a class whose pseudo-constructor is MakerFunction(), a function returning KvRxObjectPtr.
 #define KV_RX_DEFINE_CUSTOM(ClassName, ParentName, RegisteredName, MakerFunction) \
   KV_RX_DEFINE_MEMBERS_IMPL(ClassName, ParentName, RegisteredName, MakerFunction(), &ClassName::pseudoConstructor)

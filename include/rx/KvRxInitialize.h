@@ -44,6 +44,7 @@ KVROOT_API KvRxDictionary* kvrxSysRegistry();
 /// The registry's class dictionary (class descriptors by name) and service dictionary (service
 /// objects by name); null when the entry is missing or not a dictionary.
 KVROOT_API KvSmartPtr<KvRxDictionary> kvrxClassDictionary();
+/// The service dictionary, as kvrxClassDictionary gives the class dictionary.
 KVROOT_API KvSmartPtr<KvRxDictionary> kvrxServiceDictionary();
 /// A new object of the class registered under className (any letter case); null when no class is
 /// registered under it. Code 4 (eNotImplemented) for a class that cannot be instantiated.

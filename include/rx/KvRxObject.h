@@ -40,14 +40,19 @@ class KVROOT_API KvRxObject {
   /// As queryX, but throws: code 5 (eInvalidInput) for a null class, KvError_NotThatKindOfClass
   /// when queryX finds nothing.
   virtual KvRxObject* x(const KvRxClass* pClass) const;
+  /// The object's class descriptor; the root class's for a class without a descriptor of its own.
   virtual KvRxClass* isA() const;
+  /// Takes one more reference.
   virtual void addRef() = 0;
+  /// Drops one reference; a counted object destroys itself with its last.
   virtual void release() = 0;
+  /// The current count; 1 for an object that is not counted.
   virtual std::int32_t numRefs() const;
   /// A new object of isA() (its descriptor's create) into which this object is copied (copyFrom).
   virtual KvRxObjectPtr clone() const;
   /// The root implementation throws code 4 (eNotImplemented).
   virtual void copyFrom(const KvRxObject* pSource);
+  /// The root implementation gives KvRx::kNotOrderable.
   virtual KvRx::Ordering comparedTo(const KvRxObject* pOther) const;
   /// True only for this very object.
   virtual bool isEqualTo(const KvRxObject* pOther) const;
@@ -56,6 +61,7 @@ class KVROOT_API KvRxObject {
   static KvRxClass* desc();
   /// Null for null; otherwise pObj->queryX(desc()), whose reference the result takes over.
   static KvRxObjectPtr cast(const KvRxObject* pObj);
+  /// Whether the object's class is pClass or derives from it.
   bool isKindOf(const KvRxClass* pClass) const;
 
   /// Every object's memory comes from the allocator library, whichever module creates or deletes it.
@@ -73,7 +79,9 @@ class KVROOT_API KvRxObject {
 /// The destructor callback: called by the root destructor with every object being destroyed,
 /// counted or static. A plain process-wide value: install it before other threads create objects.
 typedef void (*KvRxDestructorCallback)(const KvRxObject* pObject);
+/// Installs the destructor callback, replacing any.
 KVROOT_API void kvrxRegisterDestructorCallback(KvRxDestructorCallback pCallback);
+/// Removes the destructor callback.
 KVROOT_API void kvrxUnregisterDestructorCallback();
 
 #include "rx/KvSmartPtr.h"

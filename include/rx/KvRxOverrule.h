@@ -58,6 +58,7 @@ class KVROOT_API KvRxOverrule : public KvRxObject {
   static bool hasOverrule(const KvRxObject* pObject, KvRxClass* pOverruleClass);
   /// The global switch, off at library load.
   static bool isOverruling();
+  /// Turns the global switch on or off.
   static void setIsOverruling(bool bOverrule);
 
  protected:

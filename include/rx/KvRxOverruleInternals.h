@@ -17,6 +17,7 @@ class KVROOT_API KvRxOverruleInternals {
   /// The kind of pOverrule (its class's ancestor directly under KvRxOverrule, by name), or
   /// kNotAnOverrulingType.
   static KvRxOverrule::OverrulingType kindOf(const KvRxOverrule* pOverrule);
+  /// The kind of overrules of pOverruleClass, as for an overrule of that class.
   static KvRxOverrule::OverrulingType kindOf(const KvRxClass* pOverruleClass);
 
   /// Adds pOverrule to the chain of its kind in every registered class derived from pClass (pClass

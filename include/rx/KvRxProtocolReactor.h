@@ -30,10 +30,13 @@ class KVROOT_API KvRxProtocolReactor : public KvRxObject {
 class KVROOT_API KvRxProtocolReactorIterator : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvRxProtocolReactorIterator);
 
+  /// The reactor class of the list walked.
   virtual KvRxClass* reactorClass() const = 0;
+  /// Back to the first reactor.
   virtual void start() = 0;
   /// Advances; true when a reactor is current afterwards.
   virtual bool next() = 0;
+  /// Whether the walk is past the last reactor.
   virtual bool done() const = 0;
   /// The current reactor, not counted; null when done.
   virtual KvRxProtocolReactor* object() const = 0;
@@ -43,6 +46,7 @@ class KVROOT_API KvRxProtocolReactorIterator : public KvRxObject {
 class KVROOT_API KvRxProtocolReactorList : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvRxProtocolReactorList);
 
+  /// The class every reactor of the list is of.
   virtual KvRxClass* reactorClass() const = 0;
   /// Appends pReactor (again, if it is there already); false and nothing added when it is not of
   /// the list's reactor class.
@@ -57,8 +61,11 @@ class KVROOT_API KvRxProtocolReactorList : public KvRxObject {
 class KVROOT_API KvRxProtocolReactorListIterator : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvRxProtocolReactorListIterator);
 
+  /// Back to the first list.
   virtual void start() = 0;
+  /// Advances; true when a list is current afterwards.
   virtual bool next() = 0;
+  /// Whether the walk is past the last list.
   virtual bool done() const = 0;
   /// The current list, not counted; null when done.
   virtual KvRxProtocolReactorList* object() const = 0;

@@ -1,7 +1,9 @@
 /// \file
+/// \code
 ///   QxHostServices services(u"my tool");
 ///   KvRxRuntimeGuard runtime(&services);   // kvrxInitialize
 ///   ...                                    // kvrxUninitialize when the scope ends
+/// \endcode
 ///
 /// The constructor calls kvrxInitialize: the first level initialises the runtime with the services
 /// (which must outlive the guard), a nested one only adds a level. Its errors pass on, and then no
@@ -18,6 +20,7 @@
 /// One level of the runtime for the life of a scope, for hosts and tests.
 class KvRxRuntimeGuard {
  public:
+  /// Initialises one level of the runtime with pServices (kvrxInitialize); its errors pass on.
   explicit KvRxRuntimeGuard(KvRxSystemServices* pServices) : m_bInitializedRuntime(kvrxInitialize(pServices)) {}
   ~KvRxRuntimeGuard()
   {

@@ -23,20 +23,26 @@ enum KvRxObjMod { kKvRxObjAttach = 0 };
 /// depend on the error classes.
 [[noreturn]] KVROOT_API void kvrxThrowNotThatKindOfClass(const KvRxClass* pFrom, const KvRxClass* pTo);
 
+/// What both smart pointers share: the one held pointer, and the counting on it.
 class KvBaseObjectPtr {
  public:
+  /// The held object, not counted; null when empty.
   KvRxObject* get() const noexcept { return m_pObject; }
+  /// Whether nothing is held.
   bool isNull() const noexcept { return m_pObject == nullptr; }
 
  protected:
   KvBaseObjectPtr() noexcept = default;
+  /// Holds pObject as it is, without counting.
   explicit KvBaseObjectPtr(KvRxObject* pObject) noexcept : m_pObject(pObject) {}
 
+  /// Adds a reference to the held object, if any.
   void internalAddRef() const
   {
     if (m_pObject != nullptr)
       m_pObject->addRef();
   }
+  /// Empties the pointer, then releases what it held.
   void internalRelease()
   {
     if (m_pObject != nullptr) {
@@ -46,28 +52,45 @@ class KvBaseObjectPtr {
     }
   }
 
+  /// The held object; null when empty.
   KvRxObject* m_pObject = nullptr;
 };
 
+/// An owning pointer to any KvRxObject.
 class KvRxObjectPtr : public KvBaseObjectPtr {
  public:
+  ///@{
+  /// Empty.
   KvRxObjectPtr() noexcept = default;
   KvRxObjectPtr(std::nullptr_t) noexcept {}
+  ///@}
+  /// Holds pObject with a new reference.
   KvRxObjectPtr(const KvRxObject* pObject) : KvBaseObjectPtr(const_cast<KvRxObject*>(pObject)) { internalAddRef(); }
+  /// Holds pObject, taking over a reference the caller owns.
   KvRxObjectPtr(const KvRxObject* pObject, KvRxObjMod) noexcept : KvBaseObjectPtr(const_cast<KvRxObject*>(pObject)) {}
+  ///@{
+  /// Holds what other holds, with a new reference.
   KvRxObjectPtr(const KvBaseObjectPtr& other) : KvBaseObjectPtr(other.get()) { internalAddRef(); }
   KvRxObjectPtr(const KvRxObjectPtr& other) : KvBaseObjectPtr(other.m_pObject) { internalAddRef(); }
+  ///@}
+  /// Takes over other's reference; other is left empty.
   KvRxObjectPtr(KvRxObjectPtr&& other) noexcept : KvBaseObjectPtr(other.m_pObject) { other.m_pObject = nullptr; }
+  /// Releases what is held.
   ~KvRxObjectPtr() { internalRelease(); }
 
+  ///@{
+  /// Holds the object with a new reference; what was held before is released.
   KvRxObjectPtr& operator=(const KvRxObjectPtr& other) { return assign(other.m_pObject); }
   KvRxObjectPtr& operator=(const KvBaseObjectPtr& other) { return assign(other.get()); }
   KvRxObjectPtr& operator=(const KvRxObject* pObject) { return assign(const_cast<KvRxObject*>(pObject)); }
+  ///@}
+  /// Releases what is held.
   KvRxObjectPtr& operator=(std::nullptr_t)
   {
     internalRelease();
     return *this;
   }
+  /// Takes over other's reference; what was held before is released.
   KvRxObjectPtr& operator=(KvRxObjectPtr&& other) noexcept
   {
     if (this != &other) {
@@ -88,7 +111,9 @@ class KvRxObjectPtr : public KvBaseObjectPtr {
     if (pOld != nullptr && pOld != m_pObject)
       pOld->release();
   }
+  /// Releases what is held; the pointer is empty afterwards.
   void release() { internalRelease(); }
+  /// Hands the reference to the caller; the pointer is empty afterwards.
   KvRxObject* detach() noexcept
   {
     KvRxObject* pObject = m_pObject;
@@ -96,9 +121,12 @@ class KvRxObjectPtr : public KvBaseObjectPtr {
     return pObject;
   }
 
+  ///@{
+  /// The held object.
   KvRxObject* operator->() const noexcept { return m_pObject; }
   KvRxObject& operator*() const noexcept { return *m_pObject; }
   explicit operator bool() const noexcept { return m_pObject != nullptr; }
+  ///@}
 
  private:
   KvRxObjectPtr& assign(KvRxObject* pObject)
@@ -115,20 +143,31 @@ class KvRxObjectPtr : public KvBaseObjectPtr {
   }
 };
 
+/// An owning pointer to an object known to be a T.
 template <class T>
 class KvSmartPtr : public KvBaseObjectPtr {
  public:
+  ///@{
+  /// Empty.
   KvSmartPtr() noexcept = default;
   KvSmartPtr(std::nullptr_t) noexcept {}
+  ///@}
+  /// Holds pObject with a new reference.
   KvSmartPtr(const T* pObject) : KvBaseObjectPtr(toBase(pObject)) { internalAddRef(); }
+  /// Holds pObject, taking over a reference the caller owns.
   KvSmartPtr(const T* pObject, KvRxObjMod) noexcept : KvBaseObjectPtr(toBase(pObject)) {}
+  /// Holds what other holds, with a new reference.
   KvSmartPtr(const KvSmartPtr& other) : KvBaseObjectPtr(other.m_pObject) { internalAddRef(); }
+  /// Takes over other's reference; other is left empty.
   KvSmartPtr(KvSmartPtr&& other) noexcept : KvBaseObjectPtr(other.m_pObject) { other.m_pObject = nullptr; }
   /// From an object of another static type: queryX(T::desc()); throws when it is not a T.
   KvSmartPtr(const KvRxObject* pObject) { internalQueryX(pObject); }
+  /// As the construction from the object other holds.
   KvSmartPtr(const KvBaseObjectPtr& other) { internalQueryX(other.get()); }
+  /// Releases what is held.
   ~KvSmartPtr() { internalRelease(); }
 
+  /// Holds what other holds, with a new reference; what was held before is released.
   KvSmartPtr& operator=(const KvSmartPtr& other)
   {
     T* pObject = other.get();
@@ -142,6 +181,7 @@ class KvSmartPtr : public KvBaseObjectPtr {
     }
     return *this;
   }
+  /// Takes over other's reference; what was held before is released.
   KvSmartPtr& operator=(KvSmartPtr&& other) noexcept
   {
     if (this != &other) {
@@ -153,11 +193,13 @@ class KvSmartPtr : public KvBaseObjectPtr {
     }
     return *this;
   }
+  /// Releases what is held.
   KvSmartPtr& operator=(std::nullptr_t)
   {
     internalRelease();
     return *this;
   }
+  /// Holds pObject with a new reference; what was held before is released.
   KvSmartPtr& operator=(const T* pObject)
   {
     KvSmartPtr tmp(pObject);
@@ -172,8 +214,10 @@ class KvSmartPtr : public KvBaseObjectPtr {
     internalQueryX(keep.get());
     return *this;
   }
+  /// As the assignment from the object other holds.
   KvSmartPtr& operator=(const KvBaseObjectPtr& other) { return *this = other.get(); }
 
+  /// Holds pObject without adding a reference; what was held before is released.
   void attach(const T* pObject)
   {
     KvRxObject* pOld = m_pObject;
@@ -181,7 +225,9 @@ class KvSmartPtr : public KvBaseObjectPtr {
     if (pOld != nullptr && pOld != m_pObject)
       pOld->release();
   }
+  /// Releases what is held; the pointer is empty afterwards.
   void release() { internalRelease(); }
+  /// Hands the reference to the caller; the pointer is empty afterwards.
   T* detach() noexcept
   {
     T* pObject = get();
@@ -189,10 +235,14 @@ class KvSmartPtr : public KvBaseObjectPtr {
     return pObject;
   }
 
+  /// The held object, not counted; null when empty.
   T* get() const noexcept { return static_cast<T*>(m_pObject); }
+  ///@{
+  /// The held object.
   T* operator->() const noexcept { return get(); }
   T& operator*() const noexcept { return *get(); }
   explicit operator bool() const noexcept { return m_pObject != nullptr; }
+  ///@}
 
  private:
   static KvRxObject* toBase(const T* pObject) noexcept
@@ -209,12 +259,20 @@ class KvSmartPtr : public KvBaseObjectPtr {
   }
 };
 
-/// Comparison with raw pointers and between smart pointers: plain address comparison, no counting.
+// Comparison with raw pointers and between smart pointers: plain address comparison, no counting.
+/// Whether both hold the same object.
 inline bool operator==(const KvBaseObjectPtr& a, const KvBaseObjectPtr& b) noexcept { return a.get() == b.get(); }
+/// Whether they hold different objects.
 inline bool operator!=(const KvBaseObjectPtr& a, const KvBaseObjectPtr& b) noexcept { return a.get() != b.get(); }
-inline bool operator==(const KvBaseObjectPtr& a, const KvRxObject* b) noexcept { return a.get() == b; }
-inline bool operator!=(const KvBaseObjectPtr& a, const KvRxObject* b) noexcept { return a.get() != b; }
-inline bool operator==(const KvRxObject* a, const KvBaseObjectPtr& b) noexcept { return a == b.get(); }
-inline bool operator!=(const KvRxObject* a, const KvBaseObjectPtr& b) noexcept { return a != b.get(); }
+/// Whether a holds exactly pB.
+inline bool operator==(const KvBaseObjectPtr& a, const KvRxObject* pB) noexcept { return a.get() == pB; }
+/// Whether a does not hold pB.
+inline bool operator!=(const KvBaseObjectPtr& a, const KvRxObject* pB) noexcept { return a.get() != pB; }
+/// Whether b holds exactly pA.
+inline bool operator==(const KvRxObject* pA, const KvBaseObjectPtr& b) noexcept { return pA == b.get(); }
+/// Whether b does not hold pA.
+inline bool operator!=(const KvRxObject* pA, const KvBaseObjectPtr& b) noexcept { return pA != b.get(); }
+/// Whether a is empty.
 inline bool operator==(const KvBaseObjectPtr& a, std::nullptr_t) noexcept { return a.isNull(); }
+/// Whether a holds an object.
 inline bool operator!=(const KvBaseObjectPtr& a, std::nullptr_t) noexcept { return !a.isNull(); }
