@@ -424,9 +424,9 @@ class KvArray {
     checkHeader();
   }
 
-  // The header's invariants, checked after every change of the buffer or the length in builds
-  // without NDEBUG: no more elements than places; the shared empty buffer keeps neither and its
-  // count never falls below 2; any other buffer is held at least by this array.
+  /// The header's invariants, checked after every change of the buffer or the length in builds
+  /// without NDEBUG: no more elements than places; the shared empty buffer keeps neither and its
+  /// count never falls below 2; any other buffer is held at least by this array.
   void checkHeader() const noexcept
   {
 #ifndef NDEBUG
