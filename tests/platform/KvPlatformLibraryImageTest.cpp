@@ -103,6 +103,67 @@ TEST_F(LibraryImage, NonFilesAreRefused)
   }
 }
 
+// Damage that keeps every range inside the file but would still send the loader astray.
+TEST_F(LibraryImage, HeadersThatDisagreeAreRefused)
+{
+  typedef ElfW(Phdr) Segment;
+  const auto* pHeader = reinterpret_cast<const ElfW(Ehdr)*>(m_image.data());
+  const auto segmentsOf = [&](std::vector<std::uint8_t>& image) {
+    return reinterpret_cast<Segment*>(image.data() + pHeader->e_phoff);
+  };
+  const auto find = [&](std::vector<std::uint8_t>& image, std::uint32_t type, bool bWritable) -> Segment& {
+    Segment* pSegments = segmentsOf(image);
+    for (int i = 0; i < pHeader->e_phnum; ++i) {
+      if (pSegments[i].p_type == type && (type != PT_LOAD || ((pSegments[i].p_flags & PF_W) != 0) == bWritable))
+        return pSegments[i];
+    }
+    ADD_FAILURE() << "no such segment";
+    return pSegments[0];
+  };
+  struct Case {
+    const char* name;
+    void (*damage)(std::vector<std::uint8_t>& image, Segment& dynamic, Segment& data, Segment& code);
+  };
+  const Case cases[] = {
+      // The data segment mapped from another page of the file: the dynamic section would be read
+      // from bytes that are not one.
+      {"data segment moved in the file",
+       [](std::vector<std::uint8_t>&, Segment&, Segment& data, Segment&) { data.p_offset -= 0x1000; }},
+      {"dynamic section outside the image",
+       [](std::vector<std::uint8_t>&, Segment& dynamic, Segment&, Segment&) { dynamic.p_vaddr += 0x100000; }},
+      {"dynamic section misaligned",
+       [](std::vector<std::uint8_t>&, Segment& dynamic, Segment&, Segment&) { dynamic.p_vaddr += 1; }},
+      {"loads out of order",
+       [](std::vector<std::uint8_t>&, Segment&, Segment& data, Segment& code) { std::swap(data, code); }},
+      {"dynamic section without its end",
+       [](std::vector<std::uint8_t>& image, Segment& dynamic, Segment&, Segment&) {
+         for (std::size_t at = dynamic.p_offset; at + sizeof(ElfW(Dyn)) <= dynamic.p_offset + dynamic.p_filesz;
+              at += sizeof(ElfW(Dyn)))
+           reinterpret_cast<ElfW(Dyn)*>(&image[at])->d_tag = DT_DEBUG;
+       }},
+      {"string table outside the image",
+       [](std::vector<std::uint8_t>& image, Segment& dynamic, Segment&, Segment&) {
+         for (std::size_t at = dynamic.p_offset; at < dynamic.p_offset + dynamic.p_filesz; at += sizeof(ElfW(Dyn))) {
+           auto* pEntry = reinterpret_cast<ElfW(Dyn)*>(&image[at]);
+           if (pEntry->d_tag == DT_STRTAB)
+             pEntry->d_un.d_ptr += 0x1000000;
+         }
+       }},
+  };
+  const std::string damaged = file("disagree.so");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> copy = m_image;
+    Segment& dynamic = find(copy, PT_DYNAMIC, false);
+    Segment& data = find(copy, PT_LOAD, true);
+    Segment& code = find(copy, PT_LOAD, false);
+    c.damage(copy, dynamic, data, code);
+    EXPECT_NE(libraryImageDamage(copy.data(), copy.size()), u"");
+    writeFile(damaged, copy.data(), copy.size());
+    expectRefusedAsDamaged(damaged);
+  }
+}
+
 // Every header byte of the ELF header and the program headers, changed three ways, loaded in a
 // child. Refused or not, the process's own code (the loader above all) must never fault; only a
 // module's own code may, when the damage changed what its code is (permissions, length) in a way

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -108,16 +109,23 @@ bool isReadInMemory(std::uint32_t type)
          type == PT_GNU_PROPERTY;
 }
 
-bool insideALoad(const std::vector<Segment>& segments, std::uint64_t begin, std::uint64_t length, bool bFileBacked)
+// The loadable segment holding [begin, begin + length) of the image's memory, or null.
+const Segment* loadHolding(const std::vector<Segment>& segments, std::uint64_t begin, std::uint64_t length,
+                           bool bFileBacked)
 {
   for (const Segment& load : segments) {
     if (load.p_type != PT_LOAD || begin < load.p_vaddr)
       continue;
     const std::uint64_t extent = bFileBacked ? load.p_filesz : load.p_memsz;
     if (begin - load.p_vaddr <= extent && length <= extent - (begin - load.p_vaddr))
-      return true;
+      return &load;
   }
-  return false;
+  return nullptr;
+}
+
+bool insideALoad(const std::vector<Segment>& segments, std::uint64_t begin, std::uint64_t length, bool bFileBacked)
+{
+  return loadHolding(segments, begin, length, bFileBacked) != nullptr;
 }
 
 // Types and flag bits that no standard defines: a header holding one has been damaged.
@@ -164,6 +172,76 @@ std::string checkLoads(const std::vector<Segment>& segments, std::uint64_t size)
     // Made read-only after relocation: outside the image it would change another mapping.
     if (segment.p_type == PT_GNU_RELRO && !insideALoad(segments, segment.p_vaddr, segment.p_memsz, false))
       return describe("segment %zu points outside the loaded image", i);
+    // A part of a loadable segment names the same file bytes as the segment maps there; when the
+    // two disagree one of them is damaged, and the loader would read the wrong bytes as tables.
+    if ((bRead || segment.p_type == PT_GNU_RELRO) && segment.p_filesz != 0) {
+      const Segment* pLoad = loadHolding(segments, segment.p_vaddr, segment.p_filesz, true);
+      if (pLoad != nullptr && segment.p_offset - pLoad->p_offset != segment.p_vaddr - pLoad->p_vaddr)
+        return describe("segment %zu and the segment that loads it disagree on its place in the file", i);
+    }
+  }
+  return std::string();
+}
+
+// The dynamic section as the loader will see it: the bytes the loadable segment maps at its
+// address (which need not be the ones its own header names). The loader reads entries up to the
+// first DT_NULL and follows the addresses they hold, so the end must be inside the section and
+// every table they name inside the image.
+std::string checkDynamicSection(const ImageReader& reader, const std::vector<Segment>& segments)
+{
+  typedef ElfW(Dyn) Entry;
+  for (const Segment& segment : segments) {
+    if (segment.p_type != PT_DYNAMIC)
+      continue;
+    const Segment* pLoad = loadHolding(segments, segment.p_vaddr, segment.p_filesz, true);
+    if (pLoad == nullptr)
+      return describe("its dynamic section lies outside the loaded image");
+    std::vector<Entry> entries(segment.p_filesz / sizeof(Entry));
+    if (!entries.empty() && !reader.read(pLoad->p_offset + (segment.p_vaddr - pLoad->p_vaddr), entries.data(),
+                                         entries.size() * sizeof(Entry)))
+      return describe("its dynamic section cannot be read");
+    // Tables named by an address, with the tag of their size where there is one (0: none).
+    static const struct {
+      std::int64_t address, size;
+    } kTables[] = {{DT_PLTGOT, 0},
+                   {DT_HASH, 0},
+                   {DT_STRTAB, DT_STRSZ},
+                   {DT_SYMTAB, 0},
+                   {DT_RELA, DT_RELASZ},
+                   {DT_REL, DT_RELSZ},
+                   {DT_JMPREL, DT_PLTRELSZ},
+                   {DT_INIT, 0},
+                   {DT_FINI, 0},
+                   {DT_INIT_ARRAY, DT_INIT_ARRAYSZ},
+                   {DT_FINI_ARRAY, DT_FINI_ARRAYSZ},
+                   {DT_PREINIT_ARRAY, DT_PREINIT_ARRAYSZ},
+                   {DT_GNU_HASH, 0},
+                   {DT_VERSYM, 0},
+                   {DT_VERDEF, 0},
+                   {DT_VERNEED, 0}};
+    const auto valueOf = [&](std::int64_t tag, std::uint64_t& value) {
+      for (const Entry& entry : entries) {
+        if (entry.d_tag == DT_NULL)
+          break;
+        if (entry.d_tag == tag) {
+          value = entry.d_un.d_val;
+          return true;
+        }
+      }
+      return false;
+    };
+    const bool bEnds = std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.d_tag == DT_NULL; });
+    if (!bEnds)
+      return describe("its dynamic section has no end");
+    for (const auto& table : kTables) {
+      std::uint64_t address = 0, length = 1;
+      if (!valueOf(table.address, address))
+        continue;
+      if (table.size != 0 && !valueOf(table.size, length))
+        length = 0;
+      if (loadHolding(segments, address, length, false) == nullptr)
+        return describe("its dynamic section names a table outside the loaded image");
+    }
   }
   return std::string();
 }
@@ -197,7 +275,9 @@ std::string checkImage(const ImageReader& reader)
   if (!segments.empty() && !reader.read(header.e_phoff, segments.data(), phBytes))
     return describe("its program header table cannot be read");
   std::string damage = checkHeaderFields(segments);
-  return damage.empty() ? checkLoads(segments, size) : damage;
+  if (damage.empty())
+    damage = checkLoads(segments, size);
+  return damage.empty() ? checkDynamicSection(reader, segments) : damage;
 }
 
 }  // namespace
