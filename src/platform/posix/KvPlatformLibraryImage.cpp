@@ -186,7 +186,7 @@ std::string checkLoads(const std::vector<Segment>& segments, std::uint64_t size)
 // The dynamic section as the loader will see it: the bytes the loadable segment maps at its
 // address (which need not be the ones its own header names). The loader reads entries up to the
 // first DT_NULL and follows the addresses they hold, so the end must be inside the section and
-// every table they name inside the image.
+// every table they name inside a readable part of the image.
 std::string checkDynamicSection(const ImageReader& reader, const std::vector<Segment>& segments)
 {
   typedef ElfW(Dyn) Entry;
@@ -194,8 +194,8 @@ std::string checkDynamicSection(const ImageReader& reader, const std::vector<Seg
     if (segment.p_type != PT_DYNAMIC)
       continue;
     const Segment* pLoad = loadHolding(segments, segment.p_vaddr, segment.p_filesz, true);
-    if (pLoad == nullptr)
-      return describe("its dynamic section lies outside the loaded image");
+    if (pLoad == nullptr || (pLoad->p_flags & PF_R) == 0)
+      return describe("its dynamic section lies outside the readable image");
     std::vector<Entry> entries(segment.p_filesz / sizeof(Entry));
     if (!entries.empty() && !reader.read(pLoad->p_offset + (segment.p_vaddr - pLoad->p_vaddr), entries.data(),
                                          entries.size() * sizeof(Entry)))
@@ -239,8 +239,11 @@ std::string checkDynamicSection(const ImageReader& reader, const std::vector<Seg
         continue;
       if (table.size != 0 && !valueOf(table.size, length))
         length = 0;
-      if (loadHolding(segments, address, length, false) == nullptr)
-        return describe("its dynamic section names a table outside the loaded image");
+      const Segment* pTableLoad = loadHolding(segments, address, length, false);
+      // DT_INIT and DT_FINI name code, which the loader calls rather than reads.
+      const std::uint32_t needed = table.address == DT_INIT || table.address == DT_FINI ? PF_R | PF_X : PF_R;
+      if (pTableLoad == nullptr || (pTableLoad->p_flags & needed) == 0)
+        return describe("its dynamic section names a table outside the readable image");
     }
   }
   return std::string();
