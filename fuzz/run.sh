@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for SECONDS (default 60), side by side on the available cores, and prints
-# the executions and findings of each. Findings go to fuzz/findings/<target>/.
+# the executions and findings of each. Findings go to fuzz/findings/<target>/. QX_FUZZ_JOBS caps
+# how many run at once (default: one per core).
 #   fuzz/run.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   for f in build/fuzz/bin/fuzz_*; do targets+=("$(basename "$f" | sed 's/^fuzz_//')"); done
 fi
 
-jobs=$(nproc)
+jobs="${QX_FUZZ_JOBS:-$(nproc)}"
 logdir=build/fuzz/logs
 mkdir -p "$logdir"
 run_one() {

@@ -8,7 +8,10 @@
 /// reference for its caller; numRefs reports how many are outstanding, 0 when none, and a module
 /// with references is locked: the linker refuses to unload it. Dropping the last reference must not
 /// destroy the module. Destruction is deleteModule's job, which the linker's unload reaches.
-/// KvRxModuleImpl (below) does all of this; derive from it unless you need something else.
+/// KvRxModule counts by itself, in the runtime's code: once the count reaches 0 another thread may
+/// unload the module and unmap its library, so the last release must not return through the
+/// module's own code. A module that counts in its own code (overriding the three) takes that risk
+/// on. KvRxModuleImpl (below) does the rest; derive from it unless you need something else.
 #pragma once
 
 #include <atomic>
@@ -34,8 +37,18 @@ class KVROOT_API KvRxModule : public KvRxObject {
   /// kvrxGetModuleName(moduleName()).
   virtual KvString moduleName() const = 0;
 
+  /// Takes one of the linker's references (see above); counted in the runtime's code.
+  void addRef() override;
+  /// Gives one back; never destroys the module.
+  void release() override;
+  /// The references outstanding; 0 when the module may be unloaded.
+  std::int32_t numRefs() const override;
+
  protected:
   KvRxModule() = default;
+
+ private:
+  std::atomic<std::int32_t> m_nRefs{0};
 };
 
 /// An owning pointer to a module.
@@ -66,10 +79,9 @@ constexpr std::int32_t kKvRxAPIVersionMajor = 3;
 constexpr std::int32_t kKvRxAPIVersionMinor = 5;
 ///@}
 
-/// The usual module: counts the linker's references without ever destroying itself on the count,
-/// keeps the library handle, destroys itself in deleteModule, and names itself by the text it was
-/// given. T is the module's own class, derived from KvRxModule, which implements initApp,
-/// uninitApp (and may override anything else).
+/// The usual module: counts through KvRxModule, keeps the library handle, destroys itself in
+/// deleteModule, and names itself by the text it was given. T is the module's own class, derived
+/// from KvRxModule, which implements initApp, uninitApp (and may override anything else).
 template <class T>
 class KvRxModuleImpl : public T {
  public:
@@ -77,18 +89,14 @@ class KvRxModuleImpl : public T {
   KvRxModuleImpl(void* hLibrary, const KvString& name) : m_hLibrary(hLibrary), m_name(name) {}
 
   ///@{
-  /// Counts without ever destroying on the count; libraryHandle and moduleName give what the constructor was given,
-  /// deleteModule destroys the object.
-  void addRef() override { m_nRefs.fetch_add(1, std::memory_order_relaxed); }
-  void release() override { m_nRefs.fetch_sub(1, std::memory_order_acq_rel); }
-  std::int32_t numRefs() const override { return m_nRefs.load(std::memory_order_acquire); }
+  /// libraryHandle and moduleName give what the constructor was given; deleteModule destroys the
+  /// object.
   void* libraryHandle() const override { return m_hLibrary; }
   void deleteModule() override { delete this; }
   KvString moduleName() const override { return m_name; }
   ///@}
 
  private:
-  std::atomic<std::int32_t> m_nRefs{0};
   void* m_hLibrary;
   KvString m_name;
 };

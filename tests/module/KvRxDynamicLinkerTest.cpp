@@ -1,4 +1,6 @@
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/mman.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "QxChildRun.h"
 #include "QxModuleEvents.h"
 #include "QxTestHost.h"
 #include "QxTestSupport.h"
@@ -630,6 +633,39 @@ TEST_F(DynamicLinker, LibraryThatStaysLoadedIsReported)
   EXPECT_EQ(warnings(),
             (std::vector<std::string>{"Module \"qxtest_good\": its library is still loaded after it was closed"}));
   dlclose(hExtra);
+}
+
+// Once the last reference is dropped another thread may unload the module and unmap its library,
+// so dropping it must not run the module's code. Shown in a child whose module code is made
+// non-executable before the reference goes.
+TEST_F(DynamicLinker, TheLastReleaseRunsNoModuleCode)
+{
+  KvRxModulePtr module = linker()->loadModule(modulePath("qxtest_good"), false);
+  ASSERT_TRUE(module);
+  const qxtest::ChildResult result = qxtest::runInChild([&] {
+    dl_iterate_phdr(
+        [](struct dl_phdr_info* pInfo, std::size_t, void*) {
+          if (pInfo->dlpi_name == nullptr ||
+              std::string(pInfo->dlpi_name).find("qxtest_good_3.05_9") == std::string::npos)
+            return 0;
+          const long page = sysconf(_SC_PAGESIZE);
+          for (int i = 0; i < pInfo->dlpi_phnum; ++i) {
+            const ElfW(Phdr)& segment = pInfo->dlpi_phdr[i];
+            if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0)
+              continue;
+            const std::uintptr_t begin = (pInfo->dlpi_addr + segment.p_vaddr) & ~std::uintptr_t(page - 1);
+            const std::uintptr_t end = pInfo->dlpi_addr + segment.p_vaddr + segment.p_memsz;
+            mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ);
+          }
+          return 1;
+        },
+        nullptr);
+    module.release();
+    return 0;
+  });
+  EXPECT_EQ(result.end, qxtest::ChildEnd::kExited) << "the module's own code ran";
+  module.release();
+  EXPECT_TRUE(linker()->unloadModule(KvString(u"qxtest_good")));
 }
 
 TEST(KvRxDynamicLinkerNoRuntime, FreeFunctionsWithoutALinker)
