@@ -5,10 +5,10 @@
 //                              SECONDS
 //
 // Resident memory is sampled every second while the work runs (every 100 ms in the module phase,
-// which lasts seconds only). The first minute (or, for a run
-// shorter than three minutes, its first third) sets a high-water mark; the run fails when a later
-// sample goes beyond it. The samples are printed, one "rss <seconds> <KiB>" line each, and a last
-// line says whether the run held.
+// which lasts seconds only). The first minute (or, for a run shorter than three minutes, its first
+// third) sets a high-water mark; the run fails when a later sample goes beyond it by more than the
+// allocator's page noise (256 KiB or 1 %, the larger). The samples are printed, one
+// "rss <seconds> <KiB>" line each, and a last line says whether the run held.
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,9 +77,12 @@ bool watch(Work work, int intervalMs)
     std::printf("rss %.1f %ld\n", sample.first, sample.second);
     (sample.first <= warmUp ? mark : later) = std::max(sample.first <= warmUp ? mark : later, sample.second);
   }
-  const bool bFlat = later <= mark;
-  std::printf("%s: high-water %ld KiB in the first %.0f s, %ld KiB after it, %zu samples over %.1f s\n",
-              bFlat ? "flat" : "GREW", mark, warmUp, later, samples.size(), total);
+  // The allocator's pages come and go by a few dozen KiB while the work runs; a leak of even one
+  // byte per round grows by megabytes.
+  const long noise = std::max(256L, mark / 100);
+  const bool bFlat = later <= mark + noise;
+  std::printf("%s: high-water %ld KiB in the first %.0f s, %ld KiB after it (allowed %ld), %zu samples over %.1f s\n",
+              bFlat ? "flat" : "GREW", mark, warmUp, later, mark + noise, samples.size(), total);
   return bFlat;
 }
 
