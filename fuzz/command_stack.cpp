@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "FuzzRuntime.h"
 #include "ed/KvEdCommandStack.h"
 #include "ed/KvEdException.h"
 #include "error/KvError.h"
-#include "host/QxHostServices.h"
-#include "rx/KvRxInitialize.h"
 
 namespace {
 
@@ -234,12 +233,7 @@ void stepIterator(KvSmartPtr<KvRxIterator>& it)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-  static QxHostServices* pHost = [] {
-    auto* p = new QxHostServices(u"fuzz");
-    kvrxInitialize(p);
-    return p;
-  }();
-  (void)pHost;
+  qxfuzz::initializeRuntime();
   qxfuzz::FuzzInput in(pData, nSize);
   KvSmartPtr<KvEdCommandStack> stack = KvEdCommandStack::createObject();
   g_pStack = stack.get();

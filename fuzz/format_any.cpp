@@ -44,31 +44,29 @@ bool tame(const std::string& raw, std::basic_string<Char>& out)
 
 }  // namespace
 
+// Formats the tamed format twice; the two texts must agree.
+template <class String, class Char>
+void formatTwice(const std::string& raw, const void* pSame, const void* pOther)
+{
+  std::basic_string<Char> format;
+  if (!tame(raw, format))
+    return;
+  String first, second;
+  first.format(format.c_str(), QX_DOUBLES, QX_ARGS32(pSame, pOther), QX_ARGS32(pOther, pSame));
+  second.format(format.c_str(), QX_DOUBLES, QX_ARGS32(pSame, pOther), QX_ARGS32(pOther, pSame));
+  QX_FUZZ_CHECK(first == second);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
   qxfuzz::FuzzInput in(pData, nSize);
   const bool bWide = in.byte() % 2 == 0;
   const std::string raw = in.rest();
-  const void* const pW = kWide;
-  const void* const pN = kNarrow;
   try {
-    if (bWide) {
-      std::u16string format;
-      if (!tame(raw, format))
-        return 0;
-      KvString first, second;
-      first.format(format.c_str(), QX_DOUBLES, QX_ARGS32(pW, pN), QX_ARGS32(pN, pW));
-      second.format(format.c_str(), QX_DOUBLES, QX_ARGS32(pW, pN), QX_ARGS32(pN, pW));
-      QX_FUZZ_CHECK(first == second);
-    } else {
-      std::string format;
-      if (!tame(raw, format))
-        return 0;
-      KvAnsiString first, second;
-      first.format(format.c_str(), QX_DOUBLES, QX_ARGS32(pN, pW), QX_ARGS32(pW, pN));
-      second.format(format.c_str(), QX_DOUBLES, QX_ARGS32(pN, pW), QX_ARGS32(pW, pN));
-      QX_FUZZ_CHECK(first == second);
-    }
+    if (bWide)
+      formatTwice<KvString, char16_t>(raw, kWide, kNarrow);
+    else
+      formatTwice<KvAnsiString, char>(raw, kNarrow, kWide);
   } catch (const KvError&) {
     // Only a text too long for a string may be refused, and these are short.
     QX_FUZZ_CHECK(false);

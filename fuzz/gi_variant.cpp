@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "FuzzRuntime.h"
 #include "error/KvError.h"
 #include "gi/KvGiVariant.h"
-#include "host/QxHostServices.h"
-#include "rx/KvRxInitialize.h"
 
 namespace {
 
@@ -174,12 +173,7 @@ void step(qxfuzz::FuzzInput& in, std::vector<KvSmartPtr<KvGiVariant>>& roots, st
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-  static QxHostServices* pHost = [] {
-    auto* p = new QxHostServices(u"fuzz");
-    kvrxInitialize(p);
-    return p;
-  }();
-  (void)pHost;
+  qxfuzz::initializeRuntime();
   qxfuzz::FuzzInput in(pData, nSize);
   std::vector<KvSmartPtr<KvGiVariant>> roots;
   for (int r = 0; r < kRoots; ++r)

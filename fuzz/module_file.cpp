@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "FuzzRuntime.h"
 #include "QxChildRun.h"
 #include "error/KvError.h"
-#include "host/QxHostServices.h"
 #include "module/KvRxDynamicLinker.h"
-#include "rx/KvRxInitialize.h"
 
 namespace {
 
@@ -46,8 +45,7 @@ std::size_t headerEnd(const std::vector<std::uint8_t>& image)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
   static const std::string directory = [] {
-    auto* pHost = new QxHostServices(u"fuzz");
-    kvrxInitialize(pHost);
+    qxfuzz::initializeRuntime();
     const std::string path = "/tmp/qxfuzz_module_" + std::to_string(getpid());
     std::string command = "mkdir -p " + path;
     QX_FUZZ_CHECK(std::system(command.c_str()) == 0);
