@@ -51,8 +51,8 @@ void runColorAci(const ColorOptions& o)
 {
   // Entry 0 is the palette's background; the lookup refuses it, since no object has colour 0 of
   // its own (0 means by block), but the palette holds it all the same.
-  const std::uint32_t* palette = paletteFor(o.light);
-  printEntry(o.index, o.index == 0 ? palette[0] : kvcmLookupRGB(o.index, palette), o.json);
+  const std::uint32_t* pPalette = paletteFor(o.light);
+  printEntry(o.index, o.index == 0 ? pPalette[0] : kvcmLookupRGB(o.index, pPalette), o.json);
 }
 
 void runColorNearest(const ColorOptions& o)

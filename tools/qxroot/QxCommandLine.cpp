@@ -85,176 +85,177 @@ struct Definitions {
   bool json = false;
 
   template <class T>
-  CLI::Option* option(CLI::App* command, const std::string& name, T& value, const std::string& help)
+  CLI::Option* option(CLI::App* pCommand, const std::string& name, T& value, const std::string& help)
   {
-    return command->add_option(name, value, help)->transform(removeDataMark());
+    return pCommand->add_option(name, value, help)->transform(removeDataMark());
   }
   // Choices in any letter case, given to the command as listed; completion offers them.
-  CLI::Option* choice(CLI::App* command, const std::string& name, std::string& value, const std::string& help,
+  CLI::Option* choice(CLI::App* pCommand, const std::string& name, std::string& value, const std::string& help,
                       const std::vector<std::string>& names, bool checked = true)
   {
-    CLI::Option* added = option(command, name, value, help);
+    CLI::Option* pAdded = option(pCommand, name, value, help);
     if (checked)
-      added->check(CLI::IsMember(names, CLI::ignore_case));
-    choices[added] = names;
-    return added;
+      pAdded->check(CLI::IsMember(names, CLI::ignore_case));
+    choices[pAdded] = names;
+    return pAdded;
   }
   template <class T>
-  CLI::Option* file(CLI::App* command, const std::string& name, T& value, const std::string& help)
+  CLI::Option* file(CLI::App* pCommand, const std::string& name, T& value, const std::string& help)
   {
-    CLI::Option* added = option(command, name, value, help);
-    files.push_back(added);
-    return added;
+    CLI::Option* pAdded = option(pCommand, name, value, help);
+    files.push_back(pAdded);
+    return pAdded;
   }
-  CLI::App* command(CLI::App* parent, const std::string& name, const std::string& help, std::function<void()> run)
+  CLI::App* command(CLI::App* pParent, const std::string& name, const std::string& help,
+                    const std::function<void()>& run)
   {
-    CLI::App* added = parent->add_subcommand(name, help);
-    added->callback([this, added, run] {
-      chosen = added;
+    CLI::App* pAdded = pParent->add_subcommand(name, help);
+    pAdded->callback([this, pAdded, run] {
+      chosen = pAdded;
       action = run;
     });
-    return added;
+    return pAdded;
   }
-  void jsonFlag(CLI::App* command) { command->add_flag("--json", json, "Write the result as JSON"); }
+  void jsonFlag(CLI::App* pCommand) { pCommand->add_flag("--json", json, "Write the result as JSON"); }
 };
 
 void defineUnits(Definitions& d)
 {
-  CLI::App* units = d.app.add_subcommand("units", "Format and parse distances, areas and angles");
-  units->require_subcommand(1);
+  CLI::App* pUnits = d.app.add_subcommand("units", "Format and parse distances, areas and angles");
+  pUnits->require_subcommand(1);
   UnitsFormatOptions& f = d.unitsFormat;
-  CLI::App* format = d.command(units, "format", "Write a value in a unit style", [&f] { runUnitsFormat(f); });
-  d.option(format, "value", f.value, "The distance in drawing units, the area, or the angle in radians")->required();
-  d.choice(format, "--kind", f.kind, "What the value is", {"distance", "area", "angle"});
-  d.choice(format, "--style", f.style,
+  CLI::App* pFormat = d.command(pUnits, "format", "Write a value in a unit style", [&f] { runUnitsFormat(f); });
+  d.option(pFormat, "value", f.value, "The distance in drawing units, the area, or the angle in radians")->required();
+  d.choice(pFormat, "--kind", f.kind, "What the value is", {"distance", "area", "angle"});
+  d.choice(pFormat, "--style", f.style,
            "Linear: scientific, decimal, engineering, architectural, fractional (default decimal); "
            "angular: degrees, dms, grads, radians, surveyor (default degrees)",
            {"scientific", "decimal", "engineering", "architectural", "fractional", "degrees", "dms", "grads", "radians",
             "surveyor"},
            false);
-  d.option(format, "--precision", f.precision,
+  d.option(pFormat, "--precision", f.precision,
            "Decimal places, or the fraction's power of two: 0 to 14 for a distance or an area, 0 to 13 for an angle");
-  d.option(format, "--dimzin", f.dimzin,
+  d.option(pFormat, "--dimzin", f.dimzin,
            "Zero suppression: bits 0-1 feet and inches, 4 no leading zero, 8 no trailing zeros")
       ->check(CLI::Range(0, 15));
-  format->add_flag("--input-form", f.inputForm, "Write the input form (1'3-1/2\") instead of the display form");
-  d.option(format, "--decimal-separator", f.decimalSeparator,
+  pFormat->add_flag("--input-form", f.inputForm, "Write the input form (1'3-1/2\") instead of the display form");
+  d.option(pFormat, "--decimal-separator", f.decimalSeparator,
            "The character written for the decimal point (default: a full stop)");
 
   UnitsParseOptions& p = d.unitsParse;
-  CLI::App* parse =
-      d.command(units, "parse", "Read a distance or an angle from drawing text", [&p] { runUnitsParse(p); });
-  d.option(parse, "text", p.text, "The text, for example 1'-6 1/2\" or N45dE")->required();
-  d.choice(parse, "--kind", p.kind, "What the text is", {"distance", "angle"});
-  parse->add_flag("--degrees", p.degrees, "Print an angle in degrees instead of radians");
+  CLI::App* pParse =
+      d.command(pUnits, "parse", "Read a distance or an angle from drawing text", [&p] { runUnitsParse(p); });
+  d.option(pParse, "text", p.text, "The text, for example 1'-6 1/2\" or N45dE")->required();
+  d.choice(pParse, "--kind", p.kind, "What the text is", {"distance", "angle"});
+  pParse->add_flag("--degrees", p.degrees, "Print an angle in degrees instead of radians");
 }
 
 void defineNumber(Definitions& d)
 {
-  CLI::App* number = d.app.add_subcommand("number", "Read and write numbers exactly, independent of the locale");
-  number->require_subcommand(1);
+  CLI::App* pNumber = d.app.add_subcommand("number", "Read and write numbers exactly, independent of the locale");
+  pNumber->require_subcommand(1);
   NumberParseOptions& p = d.numberParse;
-  CLI::App* parse = d.command(number, "parse",
-                              "Read a number (decimal text; inf and nan are not numbers); prints the value and any "
-                              "text left unread. A value beyond the range of a double is an error",
-                              [&d, &p] {
-                                p.json = d.json;
-                                runNumberParse(p);
-                              });
-  d.option(parse, "text", p.text, "Decimal text, for example 1.5e-3")->required();
-  d.jsonFlag(parse);
+  CLI::App* pParse = d.command(pNumber, "parse",
+                               "Read a number (decimal text; inf and nan are not numbers); prints the value and any "
+                               "text left unread. A value beyond the range of a double is an error",
+                               [&d, &p] {
+                                 p.json = d.json;
+                                 runNumberParse(p);
+                               });
+  d.option(pParse, "text", p.text, "Decimal text, for example 1.5e-3")->required();
+  d.jsonFlag(pParse);
 
   NumberFormatOptions& f = d.numberFormat;
-  CLI::App* format = d.command(number, "format", "Write a number in fixed, exponent or general form", [&d, &f] {
+  CLI::App* pFormat = d.command(pNumber, "format", "Write a number in fixed, exponent or general form", [&d, &f] {
     f.json = d.json;
     runNumberFormat(f);
   });
-  d.option(format, "value", f.value, "The number")->required();
+  d.option(pFormat, "value", f.value, "The number")->required();
   // The letter's case is the choice itself: E writes an upper-case exponent.
-  d.option(format, "--format", f.format, "f, e, E, g or G (letter case matters)")
+  d.option(pFormat, "--format", f.format, "f, e, E, g or G (letter case matters)")
       ->check(CLI::IsMember({"f", "e", "E", "g", "G"}));
-  d.choices[format->get_option("--format")] = {"f", "e", "E", "g", "G"};
-  d.option(format, "--precision", f.precision, "Places (f, e) or significant digits (g)")->check(CLI::Range(0, 1074));
-  d.option(format, "--flag", f.flag, "g only: 0 drops trailing zeros, 1 keeps them, 2 keeps one")
+  d.choices[pFormat->get_option("--format")] = {"f", "e", "E", "g", "G"};
+  d.option(pFormat, "--precision", f.precision, "Places (f, e) or significant digits (g)")->check(CLI::Range(0, 1074));
+  d.option(pFormat, "--flag", f.flag, "g only: 0 drops trailing zeros, 1 keeps them, 2 keeps one")
       ->check(CLI::Range(0, 2));
-  d.jsonFlag(format);
+  d.jsonFlag(pFormat);
 }
 
 void defineColor(Definitions& d)
 {
-  CLI::App* color = d.app.add_subcommand("color", "Colour index (ACI) palettes");
-  color->require_subcommand(1);
+  CLI::App* pColor = d.app.add_subcommand("color", "Colour index (ACI) palettes");
+  pColor->require_subcommand(1);
   ColorOptions& o = d.color;
-  CLI::App* aci = d.command(color, "aci", "The RGB colour of an index (0 is the palette's background)", [&d, &o] {
+  CLI::App* pAci = d.command(pColor, "aci", "The RGB colour of an index (0 is the palette's background)", [&d, &o] {
     o.json = d.json;
     runColorAci(o);
   });
-  d.option(aci, "index", o.index, "0 to 255")->required()->check(CLI::Range(0, 255));
-  aci->add_flag("--light", o.light, "Use the palette for light backgrounds");
-  d.jsonFlag(aci);
+  d.option(pAci, "index", o.index, "0 to 255")->required()->check(CLI::Range(0, 255));
+  pAci->add_flag("--light", o.light, "Use the palette for light backgrounds");
+  d.jsonFlag(pAci);
 
-  CLI::App* nearest = d.command(color, "nearest", "The index nearest to an RGB colour", [&d, &o] {
+  CLI::App* pNearest = d.command(pColor, "nearest", "The index nearest to an RGB colour", [&d, &o] {
     o.json = d.json;
     runColorNearest(o);
   });
-  d.option(nearest, "rgb", o.rgb, "RRGGBB in hexadecimal")->required();
-  nearest->add_flag("--light", o.light, "Use the palette for light backgrounds");
-  d.jsonFlag(nearest);
+  d.option(pNearest, "rgb", o.rgb, "RRGGBB in hexadecimal")->required();
+  pNearest->add_flag("--light", o.light, "Use the palette for light backgrounds");
+  d.jsonFlag(pNearest);
 }
 
 void defineText(Definitions& d)
 {
-  CLI::App* text = d.app.add_subcommand("text", "Convert text between code pages");
-  text->require_subcommand(1);
+  CLI::App* pText = d.app.add_subcommand("text", "Convert text between code pages");
+  pText->require_subcommand(1);
   ConvertOptions& o = d.convert;
-  CLI::App* convert = d.command(
-      text, "convert",
+  CLI::App* pConvert = d.command(
+      pText, "convert",
       "Convert a file, or standard input, to standard output or a file. utf-8 is standard UTF-8: invalid input "
       "becomes U+FFFD, counted on standard error. Characters a code page cannot hold become escapes (\\U+XXXX, "
       "\\M+NXXXX), which convert back; so text that already holds such escapes does not come back as it was "
       "after a round trip through a code page (--strict refuses it)",
       [&o] { runTextConvert(o); });
   const std::vector<std::string> names = codePageNames();
-  d.choice(convert, "--from", o.from, "A name that 'qxroot text codepages' lists, its id, or utf-8", names, false)
+  d.choice(pConvert, "--from", o.from, "A name that 'qxroot text codepages' lists, its id, or utf-8", names, false)
       ->required();
-  d.choice(convert, "--to", o.to, "A name that 'qxroot text codepages' lists, its id, or utf-8", names, false)
+  d.choice(pConvert, "--to", o.to, "A name that 'qxroot text codepages' lists, its id, or utf-8", names, false)
       ->required();
-  d.file(convert, "input", o.input, "The input file; - is standard input");
-  d.file(convert, "-o,--output", o.output,
+  d.file(pConvert, "input", o.input, "The input file; - is standard input");
+  d.file(pConvert, "-o,--output", o.output,
          "Write to this file instead of standard output; it is replaced only when the conversion succeeds");
-  convert->add_flag("--strict", o.strict,
-                    "Refuse invalid UTF-8, text that holds escapes and characters the target cannot hold, "
-                    "naming the byte offset of the first one");
-  convert->add_flag("-q,--quiet", o.quiet, "No progress line, even on a terminal");
+  pConvert->add_flag("--strict", o.strict,
+                     "Refuse invalid UTF-8, text that holds escapes and characters the target cannot hold, "
+                     "naming the byte offset of the first one");
+  pConvert->add_flag("-q,--quiet", o.quiet, "No progress line, even on a terminal");
 
-  CLI::App* list = d.command(text, "codepages", "List the code page descriptors and which convert here",
-                             [&d] { runTextCodepages(d.json); });
-  d.jsonFlag(list);
+  CLI::App* pList = d.command(pText, "codepages", "List the code page descriptors and which convert here",
+                              [&d] { runTextCodepages(d.json); });
+  d.jsonFlag(pList);
 }
 
 void defineOthers(Definitions& d)
 {
-  CLI::App* time = d.command(&d.app, "time", "The current time, local, universal and in ISO 8601, and its Julian day",
-                             [&d] { runTime(d.json); });
-  d.jsonFlag(time);
+  CLI::App* pTime = d.command(&d.app, "time", "The current time, local, universal and in ISO 8601, and its Julian day",
+                              [&d] { runTime(d.json); });
+  d.jsonFlag(pTime);
 
   ModulesOptions& o = d.modules;
-  CLI::App* modules = d.app.add_subcommand("modules", "Module libraries through the dynamic linker");
-  modules->require_subcommand(1);
-  CLI::App* load = d.command(modules, "load", "Load modules by path or name, showing the linker's events", [&d, &o] {
+  CLI::App* pModules = d.app.add_subcommand("modules", "Module libraries through the dynamic linker");
+  pModules->require_subcommand(1);
+  CLI::App* pLoad = d.command(pModules, "load", "Load modules by path or name, showing the linker's events", [&d, &o] {
     o.json = d.json;
     runModulesLoad(o);
   });
-  d.file(load, "paths", o.paths, "Module files (a bare name is searched on PATH)")->required();
-  d.jsonFlag(load);
+  d.file(pLoad, "paths", o.paths, "Module files (a bare name is searched on PATH)")->required();
+  d.jsonFlag(pLoad);
 
-  CLI::App* run =
+  CLI::App* pRun =
       d.command(&d.app, "run",
                 "Load a module and run one of its commands; prompts go to standard error, answers come from "
                 "standard input, and the end of the input cancels",
                 [&o] { runModuleCommand(o); });
-  d.file(run, "module", o.module, "The module, by name or path")->required();
-  d.option(run, "command", o.command, "The command, by global or local name")->required();
+  d.file(pRun, "module", o.module, "The module, by name or path")->required();
+  d.option(pRun, "command", o.command, "The command, by global or local name")->required();
 
   d.command(&d.app, "demo", "The life of a module, narrated: load, create by class name, run its command, unload",
             runDemo);
@@ -294,14 +295,14 @@ CommandDoc commandDoc(const Definitions& d, CLI::App& command, const std::string
   doc.path = path;
   doc.description = command.get_description();
   // The help options are the same everywhere: listed once, with the tool's own.
-  for (const CLI::Option* option : command.get_options()) {
-    const std::vector<std::string> names = option->get_lnames();
+  for (const CLI::Option* pOption : command.get_options()) {
+    const std::vector<std::string> names = pOption->get_lnames();
     const bool help = !names.empty() && (names.front() == "help" || names.front() == "help-all");
-    if (!option->get_group().empty() && (!help || &command == &d.app))
-      doc.options.push_back(optionDoc(d, *option));
+    if (!pOption->get_group().empty() && (!help || &command == &d.app))
+      doc.options.push_back(optionDoc(d, *pOption));
   }
-  for (CLI::App* sub : command.get_subcommands([](CLI::App*) { return true; }))
-    doc.subcommands.push_back(commandDoc(d, *sub, path + " " + sub->get_name()));
+  for (CLI::App* pSub : command.get_subcommands([](CLI::App*) { return true; }))
+    doc.subcommands.push_back(commandDoc(d, *pSub, path + " " + pSub->get_name()));
   return doc;
 }
 
@@ -318,23 +319,23 @@ void writeDocument(const std::string& path, const std::string& text)
 std::string reachedPath(const CLI::App& app)
 {
   std::string path = app.get_name();
-  for (const CLI::App* command = &app;;) {
-    const std::vector<CLI::App*> parsed = command->get_subcommands();
+  for (const CLI::App* pCommand = &app;;) {
+    const std::vector<CLI::App*> parsed = pCommand->get_subcommands();
     if (parsed.empty())
       return path;
-    command = parsed.front();
-    path += " " + command->get_name();
+    pCommand = parsed.front();
+    path += " " + pCommand->get_name();
   }
 }
 
 bool hasSubcommands(CLI::App& app, const std::string& path)
 {
-  CLI::App* command = &app;
+  CLI::App* pCommand = &app;
   for (std::size_t at = path.find(' '); at != std::string::npos; at = path.find(' ', at + 1)) {
     const std::size_t end = path.find(' ', at + 1);
-    command = command->get_subcommand(path.substr(at + 1, end == std::string::npos ? end : end - at - 1));
+    pCommand = pCommand->get_subcommand(path.substr(at + 1, end == std::string::npos ? end : end - at - 1));
   }
-  return !command->get_subcommands([](CLI::App*) { return true; }).empty();
+  return !pCommand->get_subcommands([](CLI::App*) { return true; }).empty();
 }
 
 // The first argument the parser left over: from its message, which names them after a colon.
@@ -376,17 +377,17 @@ int usageFailure(const std::string& message, const std::string& path)
   return 2;
 }
 
-std::vector<std::string> reversedArguments(int argc, char** argv)
+std::vector<std::string> reversedArguments(int argc, char** pArgv)
 {
   std::vector<std::string> arguments;
   for (int i = argc - 1; i >= 1; --i)
-    arguments.push_back(isData(argv[i]) ? kDataMark + std::string(argv[i]) : std::string(argv[i]));
+    arguments.push_back(isData(pArgv[i]) ? kDataMark + std::string(pArgv[i]) : std::string(pArgv[i]));
   return arguments;
 }
 
 }  // namespace
 
-int runCommandLine(int argc, char** argv)
+int runCommandLine(int argc, char** pArgv)
 {
   Definitions d;
   d.app.option_defaults()->always_capture_default();
@@ -406,7 +407,7 @@ int runCommandLine(int argc, char** argv)
   defineOthers(d);
 
   try {
-    std::vector<std::string> arguments = reversedArguments(argc, argv);
+    std::vector<std::string> arguments = reversedArguments(argc, pArgv);
     // The build writes the bash completion script and the man page, both made from these
     // definitions, into the directory given.
     if (arguments.size() == 2 && arguments[1] == "--generate-docs") {

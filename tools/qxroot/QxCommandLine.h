@@ -5,6 +5,6 @@ namespace qxtool {
 
 // Parses the arguments and runs the subcommand. Returns the exit status of help, version and usage
 // errors (printed here, with a hint to the help); the subcommand's own failures propagate.
-int runCommandLine(int argc, char** argv);
+int runCommandLine(int argc, char** pArgv);
 
 }  // namespace qxtool

@@ -135,7 +135,7 @@ double ConsoleUserIO::getReal(const KvString& prompt, std::int32_t, double defau
 KvString ConsoleUserIO::getString(const KvString& prompt, std::int32_t, const KvString& defaultValue,
                                   const KvString& keywords, KvEdStringTracker*)
 {
-  const KvString reply = fromUtf8(answer(prompt, defaultValue));
+  KvString reply = fromUtf8(answer(prompt, defaultValue));
   if (reply.isEmpty())
     return defaultValue;
   throwIfKeyword(keywords, reply);

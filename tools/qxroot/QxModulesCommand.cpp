@@ -38,12 +38,12 @@ class EventPrinter : public KvRxDLinkerReactor {
   void rxAppUnloadAborted(KvRxModule* pModule) override { say("unload aborted", pModule->moduleName()); }
 
  private:
-  void say(const char* what, const KvString& name)
+  void say(const char* pWhat, const KvString& name)
   {
     if (m_pEvents != nullptr)
-      m_pEvents->element(Json::object().text("module", toUtf8(name)).text("event", what));
+      m_pEvents->element(Json::object().text("module", toUtf8(name)).text("event", pWhat));
     else
-      std::cout << "   [linker] " << toUtf8(name) << ": " << what << '\n';
+      std::cout << "   [linker] " << toUtf8(name) << ": " << pWhat << '\n';
   }
   Json* m_pEvents;
 };
@@ -79,9 +79,9 @@ void addSampleModulesToPath()
   std::string path;
   for (const std::string& directory : sampleModuleDirectories())
     path += (path.empty() ? "" : ":") + directory;
-  const char* old = std::getenv("PATH");
-  if (old != nullptr && *old != 0)
-    path += std::string(":") + old;
+  const char* pOld = std::getenv("PATH");
+  if (pOld != nullptr && *pOld != 0)
+    path += std::string(":") + pOld;
   ::setenv("PATH", path.c_str(), 1);
 }
 

@@ -12,9 +12,9 @@ namespace qxtool {
 
 void runNumberParse(const NumberParseOptions& o)
 {
-  char* end = nullptr;
-  const double value = kvStrToD(o.text.c_str(), &end);
-  const auto used = static_cast<std::size_t>(end - o.text.c_str());
+  char* pEnd = nullptr;
+  const double value = kvStrToD(o.text.c_str(), &pEnd);
+  const auto used = static_cast<std::size_t>(pEnd - o.text.c_str());
   if (used == 0)
     throw UsageError{"'" + o.text + "' does not start with a number (decimal text; inf and nan are not numbers)"};
   if (std::isinf(value))

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -59,7 +60,7 @@ void Progress::draw(std::uint64_t done)
     line += " of " + mebibytes(static_cast<double>(m_total));
   line += ", " + mebibytes(rate) + "/s";
   if (m_total >= 0 && rate > 0) {
-    const auto left = static_cast<long>((static_cast<double>(m_total) - static_cast<double>(done)) / rate + 0.5);
+    const long left = std::lround((static_cast<double>(m_total) - static_cast<double>(done)) / rate);
     char text[32];
     std::snprintf(text, sizeof(text), ", %ld:%02ld left", left / 60, left % 60);
     line += text;

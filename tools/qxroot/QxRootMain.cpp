@@ -23,7 +23,7 @@ std::string describe(const KvError& error)
 }
 
 // Any failure of a run, whatever was thrown: one message, status 1.
-int reportFailure(std::exception_ptr failure)
+int reportFailure(const std::exception_ptr& failure)
 {
   try {
     std::rethrow_exception(failure);
@@ -50,7 +50,7 @@ int reportFailure(std::exception_ptr failure)
   std::_Exit(1);
 }
 
-int runTool(int argc, char** argv)
+int runTool(int argc, char** pArgv)
 {
   // The runtime is up for the whole run, so that every subcommand finds its registries and every
   // error its message text.
@@ -58,7 +58,7 @@ int runTool(int argc, char** argv)
   kvrxInitialize(&services);
   int status = 0;
   try {
-    status = qxtool::runCommandLine(argc, argv);
+    status = qxtool::runCommandLine(argc, pArgv);
     qxtool::StandardOutput::instance().check();
   } catch (...) {
     status = reportFailure(std::current_exception());

@@ -15,16 +15,16 @@ namespace qxtool {
 namespace {
 
 // Writes all bytes, resuming after interruptions and partial writes; the errno value or 0.
-int writeFully(int fd, const char* bytes, std::size_t size)
+int writeFully(int fd, const char* pBytes, std::size_t size)
 {
   while (size > 0) {
-    const ssize_t n = ::write(fd, bytes, size);
+    const ssize_t n = ::write(fd, pBytes, size);
     if (n < 0) {
       if (errno == EINTR)
         continue;
       return errno;
     }
-    bytes += n;
+    pBytes += n;
     size -= static_cast<std::size_t>(n);
   }
   return 0;
@@ -70,10 +70,10 @@ void StandardOutput::uninstall()
   m_previous = nullptr;
 }
 
-bool StandardOutput::writeOut(const char* bytes, std::size_t size)
+bool StandardOutput::writeOut(const char* pBytes, std::size_t size)
 {
   if (m_error == 0)
-    m_error = writeFully(1, bytes, size);
+    m_error = writeFully(1, pBytes, size);
   return m_error == 0;
 }
 
@@ -95,23 +95,23 @@ StandardOutput::int_type StandardOutput::overflow(int_type ch)
   return ch;
 }
 
-std::streamsize StandardOutput::xsputn(const char* bytes, std::streamsize size)
+std::streamsize StandardOutput::xsputn(const char* pBytes, std::streamsize size)
 {
   const auto count = static_cast<std::size_t>(size);
   if (count <= static_cast<std::size_t>(epptr() - pptr())) {
-    std::memcpy(pptr(), bytes, count);
+    std::memcpy(pptr(), pBytes, count);
     pbump(static_cast<int>(count));
     return size;
   }
   // Large writes go out directly, after what is buffered.
-  return flushBuffer() && writeOut(bytes, count) ? size : 0;
+  return flushBuffer() && writeOut(pBytes, count) ? size : 0;
 }
 
 int StandardOutput::sync() { return flushBuffer() ? 0 : -1; }
 
-void StandardOutput::write(const char* bytes, std::size_t size)
+void StandardOutput::write(const char* pBytes, std::size_t size)
 {
-  if (xsputn(bytes, static_cast<std::streamsize>(size)) != static_cast<std::streamsize>(size) || m_error != 0)
+  if (xsputn(pBytes, static_cast<std::streamsize>(size)) != static_cast<std::streamsize>(size) || m_error != 0)
     throw systemError("standard output", m_error);
 }
 
@@ -152,10 +152,10 @@ InputFile::~InputFile()
     ::close(m_fd);
 }
 
-std::size_t InputFile::read(char* bytes, std::size_t size)
+std::size_t InputFile::read(char* pBytes, std::size_t size)
 {
   for (;;) {
-    const ssize_t n = ::read(m_fd, bytes, size);
+    const ssize_t n = ::read(m_fd, pBytes, size);
     if (n >= 0)
       return static_cast<std::size_t>(n);
     if (errno != EINTR)
@@ -189,9 +189,9 @@ OutputFile::~OutputFile()
   }
 }
 
-void OutputFile::write(const char* bytes, std::size_t size)
+void OutputFile::write(const char* pBytes, std::size_t size)
 {
-  if (const int error = writeFully(m_fd, bytes, size))
+  if (const int error = writeFully(m_fd, pBytes, size))
     throw systemError(m_path, error);
 }
 

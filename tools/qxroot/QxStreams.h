@@ -13,7 +13,7 @@ namespace qxtool {
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  virtual void write(const char* bytes, std::size_t size) = 0;
+  virtual void write(const char* pBytes, std::size_t size) = 0;
 };
 
 // A descriptor 0, 1 or 2 that is closed gets /dev/null opened the other way round, so that a file
@@ -34,7 +34,7 @@ class StandardOutput : public std::streambuf, public ByteSink {
   void install();
   void uninstall();
 
-  void write(const char* bytes, std::size_t size) override;
+  void write(const char* pBytes, std::size_t size) override;
   // Modules write through C's stdio: flushed after they ran, so that what the tool writes next
   // follows, and a failure is kept like the tool's own.
   void flushModules();
@@ -43,11 +43,11 @@ class StandardOutput : public std::streambuf, public ByteSink {
 
  protected:
   int_type overflow(int_type ch) override;
-  std::streamsize xsputn(const char* bytes, std::streamsize size) override;
+  std::streamsize xsputn(const char* pBytes, std::streamsize size) override;
   int sync() override;
 
  private:
-  bool writeOut(const char* bytes, std::size_t size);
+  bool writeOut(const char* pBytes, std::size_t size);
   bool flushBuffer();
   char m_buffer[1 << 16];
   int m_error = 0;
@@ -63,7 +63,7 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
 
   // Up to size bytes, 0 at the end; throws RunError on a read error.
-  std::size_t read(char* bytes, std::size_t size);
+  std::size_t read(char* pBytes, std::size_t size);
   const std::string& name() const { return m_name; }
   // The size of a regular file, or -1.
   std::int64_t size() const { return m_size; }
@@ -84,7 +84,7 @@ class OutputFile : public ByteSink {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  void write(const char* bytes, std::size_t size) override;
+  void write(const char* pBytes, std::size_t size) override;
   void commit();
 
  private:

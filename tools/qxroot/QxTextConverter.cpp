@@ -30,20 +30,20 @@ bool isEscapeAt(const char* p, std::size_t left)
 }
 
 // The offset of the first escape-shaped sequence that starts a character, or npos.
-std::size_t findEscape(const char* bytes, std::size_t size, const TextEncoding& encoding)
+std::size_t findEscape(const char* pBytes, std::size_t size, const TextEncoding& encoding)
 {
   for (std::size_t i = 0; i < size;) {
     if (encoding.isDoubleByte()) {
-      if (bytes[i] == '\\' && isEscapeAt(bytes + i, size - i))
+      if (pBytes[i] == '\\' && isEscapeAt(pBytes + i, size - i))
         return i;
-      i += encoding.isLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+      i += encoding.isLeadByte(static_cast<unsigned char>(pBytes[i])) ? 2 : 1;
       continue;
     }
-    const void* found = std::memchr(bytes + i, '\\', size - i);
-    if (found == nullptr)
+    const void* pFound = std::memchr(pBytes + i, '\\', size - i);
+    if (pFound == nullptr)
       break;
-    i = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
-    if (isEscapeAt(bytes + i, size - i))
+    i = static_cast<std::size_t>(static_cast<const char*>(pFound) - pBytes);
+    if (isEscapeAt(pBytes + i, size - i))
       return i;
     ++i;
   }
@@ -54,33 +54,33 @@ std::size_t findEscape(const char* bytes, std::size_t size, const TextEncoding& 
 // passed through. convert(run, length, out) converts one run; out needs the mapper's bound for the
 // whole text.
 template <class In, class Out, class Convert>
-std::size_t byZeroRuns(const In* text, std::size_t count, Out* out, Convert convert)
+std::size_t byZeroRuns(const In* pText, std::size_t count, Out* pOut, Convert convert)
 {
   std::size_t n = 0;
   for (std::size_t start = 0; start <= count;) {
-    const auto end = static_cast<std::size_t>(std::find(text + start, text + count, In(0)) - text);
+    const auto end = static_cast<std::size_t>(std::find(pText + start, pText + count, In(0)) - pText);
     if (end > start)
-      n += static_cast<std::size_t>(convert(text + start, static_cast<int>(end - start), out + n));
+      n += static_cast<std::size_t>(convert(pText + start, static_cast<int>(end - start), pOut + n));
     if (end == count)
       break;
-    out[n++] = 0;
+    pOut[n++] = 0;
     start = end + 1;
   }
   return n;
 }
 
-std::size_t narrowToWide(int codePage, const char* bytes, std::size_t size, KvChar* out)
+std::size_t narrowToWide(int codePage, const char* pBytes, std::size_t size, KvChar* pOut)
 {
-  return byZeroRuns(bytes, size, out, [codePage](const char* run, int length, KvChar* into) {
-    return KvCharMapper::multiByteToWideChar(static_cast<KvCodePageId>(codePage), run, length, into,
+  return byZeroRuns(pBytes, size, pOut, [codePage](const char* pRun, int length, KvChar* pInto) {
+    return KvCharMapper::multiByteToWideChar(static_cast<KvCodePageId>(codePage), pRun, length, pInto,
                                              static_cast<int>(KvCharMapper::multiByteToWideCharBound(length)));
   });
 }
 
-std::size_t wideToNarrow(int codePage, const KvChar* units, std::size_t count, char* out)
+std::size_t wideToNarrow(int codePage, const KvChar* pUnits, std::size_t count, char* pOut)
 {
-  return byZeroRuns(units, count, out, [codePage](const KvChar* run, int length, char* into) {
-    return KvCharMapper::wideCharToMultiByte(static_cast<KvCodePageId>(codePage), run, length, into,
+  return byZeroRuns(pUnits, count, pOut, [codePage](const KvChar* pRun, int length, char* pInto) {
+    return KvCharMapper::wideCharToMultiByte(static_cast<KvCodePageId>(codePage), pRun, length, pInto,
                                              static_cast<int>(KvCharMapper::wideCharToMultiByteBound(length)));
   });
 }
@@ -153,12 +153,12 @@ std::unique_ptr<unsigned char[]> singleByteTable(int codePage)
 
 // The characters from start on that the table does not hold, never ending inside what may be an
 // escape: the mapper converts these.
-std::size_t unmappedRun(const KvChar* units, std::size_t start, std::size_t count, const unsigned char* table)
+std::size_t unmappedRun(const KvChar* pUnits, std::size_t start, std::size_t count, const unsigned char* pTable)
 {
   std::size_t escapeEnd = 0;
   std::size_t end = start;
-  for (; end < count && (end < escapeEnd || (units[end] != 0 && table[units[end]] == 0)); ++end) {
-    if (units[end] == u'\\')
+  for (; end < count && (end < escapeEnd || (pUnits[end] != 0 && pTable[pUnits[end]] == 0)); ++end) {
+    if (pUnits[end] == u'\\')
       escapeEnd = end + kLongestEscape;
   }
   return end;
@@ -166,7 +166,7 @@ std::size_t unmappedRun(const KvChar* units, std::size_t start, std::size_t coun
 
 }  // namespace
 
-TextConverter::TextConverter(TextEncoding from, TextEncoding to, bool strict)
+TextConverter::TextConverter(const TextEncoding& from, const TextEncoding& to, bool strict)
     : m_from(from), m_to(to), m_strict(strict), m_buffers(new Buffers)
 {
   // Sized for a whole piece, once, and never cleared: the conversions write before anything reads.
@@ -183,16 +183,16 @@ TextConverter::TextConverter(TextEncoding from, TextEncoding to, bool strict)
 TextConverter::~TextConverter() = default;
 
 // The end of the last whole character and whole escape among the bytes.
-std::size_t TextConverter::cutOf(const char* bytes, std::size_t size) const
+std::size_t TextConverter::cutOf(const char* pBytes, std::size_t size) const
 {
   std::size_t cut = size;
   std::size_t lastBackslash = std::string::npos;
   if (m_from.isDoubleByte()) {
     std::size_t i = 0;
     while (i < size) {
-      if (bytes[i] == '\\')
+      if (pBytes[i] == '\\')
         lastBackslash = i;
-      const std::size_t length = m_from.isLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+      const std::size_t length = m_from.isLeadByte(static_cast<unsigned char>(pBytes[i])) ? 2 : 1;
       if (i + length > size)
         break;
       i += length;
@@ -201,7 +201,7 @@ std::size_t TextConverter::cutOf(const char* bytes, std::size_t size) const
   } else {
     const std::size_t from = size > kLongestEscape ? size - kLongestEscape : 0;
     for (std::size_t i = size; i > from; --i) {
-      if (bytes[i - 1] == '\\') {
+      if (pBytes[i - 1] == '\\') {
         lastBackslash = i - 1;
         break;
       }
@@ -213,15 +213,15 @@ std::size_t TextConverter::cutOf(const char* bytes, std::size_t size) const
   return cut;
 }
 
-std::size_t TextConverter::toWide(const char* bytes, std::size_t size, bool final, std::uint64_t offset,
+std::size_t TextConverter::toWide(const char* pBytes, std::size_t size, bool final, std::uint64_t offset,
                                   std::size_t& units)
 {
-  KvChar* wide = m_buffers->wide.get();
+  KvChar* pWide = m_buffers->wide.get();
   if (!m_from.isUtf8()) {
-    units = narrowToWide(m_from.codePage(), bytes, size, wide);
+    units = narrowToWide(m_from.codePage(), pBytes, size, pWide);
     return size;
   }
-  const Utf8Decoded decoded = decodeUtf8(bytes, size, final, wide);
+  const Utf8Decoded decoded = decodeUtf8(pBytes, size, final, pWide);
   if (decoded.invalid > 0) {
     if (m_strict)
       throw RunError{"invalid UTF-8 at byte " + std::to_string(offset + decoded.firstInvalid)};
@@ -233,55 +233,55 @@ std::size_t TextConverter::toWide(const char* bytes, std::size_t size, bool fina
   return decoded.consumed;
 }
 
-std::size_t TextConverter::fromWide(const KvChar* units, std::size_t count, bool final, char* out)
+std::size_t TextConverter::fromWide(const KvChar* pUnits, std::size_t count, bool final, char* pOut)
 {
-  const unsigned char* table = m_buffers->singleBytes.get();
-  if (table != nullptr) {
+  const unsigned char* pTable = m_buffers->singleBytes.get();
+  if (pTable != nullptr) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < count;) {
-      const KvChar unit = units[i];
-      if (unit == 0 || table[unit] != 0) {
-        out[n++] = static_cast<char>(table[unit]);
+      const KvChar unit = pUnits[i];
+      if (unit == 0 || pTable[unit] != 0) {
+        pOut[n++] = static_cast<char>(pTable[unit]);
         ++i;
         continue;
       }
-      const std::size_t end = unmappedRun(units, i, count, table);
-      n += wideToNarrow(m_to.codePage(), units + i, end - i, out + n);
+      const std::size_t end = unmappedRun(pUnits, i, count, pTable);
+      n += wideToNarrow(m_to.codePage(), pUnits + i, end - i, pOut + n);
       i = end;
     }
     return n;
   }
   if (!m_to.isUtf8())
-    return wideToNarrow(m_to.codePage(), units, count, out);
+    return wideToNarrow(m_to.codePage(), pUnits, count, pOut);
   Utf8Encoder& encoder = m_buffers->encoder;
   const std::size_t before = encoder.replaced();
-  const std::size_t n = encoder.encode(units, count, final, out);
+  const std::size_t n = encoder.encode(pUnits, count, final, pOut);
   m_counts.unpairedSurrogates += encoder.replaced() - before;
   return n;
 }
 
-void TextConverter::checkNoEscapes(const char* bytes, std::size_t size, const TextEncoding& encoding, const char* what,
-                                   std::uint64_t offset) const
+void TextConverter::checkNoEscapes(const char* pBytes, std::size_t size, const TextEncoding& encoding,
+                                   const char* pWhat, std::uint64_t offset) const
 {
-  const std::size_t at = findEscape(bytes, size, encoding);
+  const std::size_t at = findEscape(pBytes, size, encoding);
   if (at != std::string::npos)
-    throw RunError{std::string(what) + " at byte " + std::to_string(offset + at) +
+    throw RunError{std::string(pWhat) + " at byte " + std::to_string(offset + at) +
                    " (an escape would not come back as written)"};
 }
 
 // The failure for the first character that the target cannot hold, found by converting one
 // character at a time: only reached when a strict conversion has seen an escape come out.
-RunError TextConverter::unconvertible(const char* bytes, std::size_t size, std::uint64_t offset) const
+RunError TextConverter::unconvertible(const char* pBytes, std::size_t size, std::uint64_t offset) const
 {
   KvChar wide[2 * kLongestEscape];
   char out[16 * kLongestEscape];
   const TextEncoding written = m_to.isUtf8() ? TextEncoding::utf8() : m_to;
   for (std::size_t i = 0; i < size;) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const auto lead = static_cast<unsigned char>(pBytes[i]);
     std::size_t length = m_from.isUtf8() ? std::max(1, utf8SequenceLength(lead)) : m_from.isLeadByte(lead) ? 2 : 1;
     length = std::min(length, size - i);
-    const std::size_t units = m_from.isUtf8() ? decodeUtf8(bytes + i, length, true, wide).written
-                                              : narrowToWide(m_from.codePage(), bytes + i, length, wide);
+    const std::size_t units = m_from.isUtf8() ? decodeUtf8(pBytes + i, length, true, wide).written
+                                              : narrowToWide(m_from.codePage(), pBytes + i, length, wide);
     const std::size_t n =
         m_to.isUtf8() ? Utf8Encoder().encode(wide, units, true, out) : wideToNarrow(m_to.codePage(), wide, units, out);
     if (findEscape(out, n, written) != std::string::npos) {
@@ -294,7 +294,7 @@ RunError TextConverter::unconvertible(const char* bytes, std::size_t size, std::
       else if (units == 1)
         std::snprintf(what, sizeof(what), "the character U+%04X", unsigned(wide[0]));
       else
-        std::snprintf(what, sizeof(what), "the code %02X %02X", unsigned(lead), unsigned(bytes[i + 1] & 0xFF));
+        std::snprintf(what, sizeof(what), "the code %02X %02X", unsigned(lead), unsigned(pBytes[i + 1] & 0xFF));
       return RunError{std::string(what) + " at byte " + std::to_string(offset + i) +
                       (m_to.isUtf8() ? std::string(" has no character in Unicode") : " has no code in " + m_to.name())};
     }
@@ -303,21 +303,21 @@ RunError TextConverter::unconvertible(const char* bytes, std::size_t size, std::
   return RunError{"a character at byte " + std::to_string(offset) + " or after has no code in the target"};
 }
 
-std::size_t TextConverter::convert(const char* bytes, std::size_t size, bool final, std::uint64_t offset,
+std::size_t TextConverter::convert(const char* pBytes, std::size_t size, bool final, std::uint64_t offset,
                                    ByteSink& sink)
 {
   const bool codePages = !m_from.isUtf8() || !m_to.isUtf8();
-  const std::size_t cut = final || !codePages ? size : cutOf(bytes, size);
+  const std::size_t cut = final || !codePages ? size : cutOf(pBytes, size);
   if (m_strict && codePages)
-    checkNoEscapes(bytes, cut, m_from, "escape-shaped text", offset);
+    checkNoEscapes(pBytes, cut, m_from, "escape-shaped text", offset);
   std::size_t units = 0;
-  const std::size_t consumed = toWide(bytes, cut, final, offset, units);
-  char* out = m_buffers->out.get();
-  const std::size_t n = fromWide(m_buffers->wide.get(), units, final, out);
-  if (m_strict && codePages && findEscape(out, n, m_to.isUtf8() ? TextEncoding::utf8() : m_to) != std::string::npos) {
-    throw unconvertible(bytes, consumed, offset);
+  const std::size_t consumed = toWide(pBytes, cut, final, offset, units);
+  char* pOut = m_buffers->out.get();
+  const std::size_t n = fromWide(m_buffers->wide.get(), units, final, pOut);
+  if (m_strict && codePages && findEscape(pOut, n, m_to.isUtf8() ? TextEncoding::utf8() : m_to) != std::string::npos) {
+    throw unconvertible(pBytes, consumed, offset);
   }
-  sink.write(out, n);
+  sink.write(pOut, n);
   return consumed;
 }
 

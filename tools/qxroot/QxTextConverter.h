@@ -48,7 +48,7 @@ class TextConverter {
 
   // strict: invalid UTF-8, escape-shaped input and characters that would become escapes are refused
   // (RunError with the byte offset of the first one) instead of replaced or escaped.
-  TextConverter(TextEncoding from, TextEncoding to, bool strict);
+  TextConverter(const TextEncoding& from, const TextEncoding& to, bool strict);
   ~TextConverter();
   TextConverter(const TextConverter&) = delete;
   TextConverter& operator=(const TextConverter&) = delete;
@@ -56,16 +56,16 @@ class TextConverter {
   // Converts a prefix of the size bytes (offset: where they start in the input) and writes it to
   // sink; returns the bytes converted. Unless final, the end of an unfinished character or escape
   // is left for the next call, with more bytes after it; with final, everything is converted.
-  std::size_t convert(const char* bytes, std::size_t size, bool final, std::uint64_t offset, ByteSink& sink);
+  std::size_t convert(const char* pBytes, std::size_t size, bool final, std::uint64_t offset, ByteSink& sink);
   const ConversionCounts& counts() const { return m_counts; }
 
  private:
-  std::size_t cutOf(const char* bytes, std::size_t size) const;
-  std::size_t toWide(const char* bytes, std::size_t size, bool final, std::uint64_t offset, std::size_t& units);
-  std::size_t fromWide(const KvChar* units, std::size_t count, bool final, char* out);
-  void checkNoEscapes(const char* bytes, std::size_t size, const TextEncoding& encoding, const char* what,
+  std::size_t cutOf(const char* pBytes, std::size_t size) const;
+  std::size_t toWide(const char* pBytes, std::size_t size, bool final, std::uint64_t offset, std::size_t& units);
+  std::size_t fromWide(const KvChar* pUnits, std::size_t count, bool final, char* pOut);
+  void checkNoEscapes(const char* pBytes, std::size_t size, const TextEncoding& encoding, const char* pWhat,
                       std::uint64_t offset) const;
-  RunError unconvertible(const char* bytes, std::size_t size, std::uint64_t offset) const;
+  RunError unconvertible(const char* pBytes, std::size_t size, std::uint64_t offset) const;
 
   TextEncoding m_from;
   TextEncoding m_to;

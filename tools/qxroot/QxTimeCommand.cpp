@@ -13,10 +13,10 @@
 namespace qxtool {
 namespace {
 
-std::string formatted(const KvTimeStamp& time, const char16_t* format)
+std::string formatted(const KvTimeStamp& time, const char16_t* pFormat)
 {
   KvString text;
-  time.strftime(KvString(format), text);
+  time.strftime(KvString(pFormat), text);
   return toUtf8(text);
 }
 

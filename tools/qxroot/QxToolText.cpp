@@ -25,9 +25,9 @@ RunError outOfRange(const std::string& text)
 
 double numberArgument(const std::string& text)
 {
-  char* end = nullptr;
-  const double value = kvStrToD(text.c_str(), &end);
-  if (end == text.c_str() || *end != 0)
+  char* pEnd = nullptr;
+  const double value = kvStrToD(text.c_str(), &pEnd);
+  if (pEnd == text.c_str() || *pEnd != 0)
     throw UsageError{"'" + text + "' is not a number"};
   if (std::isinf(value))
     throw outOfRange(text);

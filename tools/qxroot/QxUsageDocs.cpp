@@ -5,11 +5,11 @@
 namespace qxtool {
 namespace {
 
-std::string joined(const std::vector<std::string>& words, const char* separator = " ")
+std::string joined(const std::vector<std::string>& words, const char* pSeparator = " ")
 {
   std::string text;
   for (const std::string& word : words)
-    text += (text.empty() ? "" : separator) + word;
+    text += (text.empty() ? "" : pSeparator) + word;
   return text;
 }
 
@@ -57,7 +57,8 @@ std::string valueCases(const CommandDoc& root)
                                     ? "$(compgen -W " + quotedWords(option.choices) + " -- \"$cur\")"
                                 : option.file ? "$(compgen -f -- \"$cur\")"
                                               : "";
-      cases += "    " + pattern + ") COMPREPLY=(" + reply + "); return ;;\n";
+      cases += "    " + pattern;
+      cases += ") COMPREPLY=(" + reply + "); return ;;\n";
     }
   });
   return cases;

@@ -46,14 +46,14 @@ int validPrefix(const unsigned char* p, std::size_t size, int length)
   return valid;
 }
 
-void writeCodePoint(char32_t cp, KvChar* out, std::size_t& n)
+void writeCodePoint(char32_t cp, KvChar* pOut, std::size_t& n)
 {
   if (cp < 0x10000) {
-    out[n++] = static_cast<KvChar>(cp);
+    pOut[n++] = static_cast<KvChar>(cp);
   } else {
     cp -= 0x10000;
-    out[n++] = static_cast<KvChar>(0xD800 + (cp >> 10));
-    out[n++] = static_cast<KvChar>(0xDC00 + (cp & 0x3FF));
+    pOut[n++] = static_cast<KvChar>(0xD800 + (cp >> 10));
+    pOut[n++] = static_cast<KvChar>(0xDC00 + (cp & 0x3FF));
   }
 }
 
@@ -67,7 +67,7 @@ char32_t codePointOf(const unsigned char* p, int length)
 }
 
 // Copies ASCII bytes while there are eight in a row; the common case of most text.
-std::size_t copyAscii(const unsigned char* p, std::size_t size, KvChar* out)
+std::size_t copyAscii(const unsigned char* p, std::size_t size, KvChar* pOut)
 {
   std::size_t i = 0;
   for (; i + 8 <= size; i += 8) {
@@ -76,46 +76,46 @@ std::size_t copyAscii(const unsigned char* p, std::size_t size, KvChar* out)
     if ((word & 0x8080808080808080ull) != 0)
       break;
     for (std::size_t k = 0; k < 8; ++k)
-      out[i + k] = p[i + k];
+      pOut[i + k] = p[i + k];
   }
   return i;
 }
 
 // The general case: sequences of three and four bytes, and everything invalid or incomplete.
 // Returns the bytes used, 0 for an incomplete sequence left for the next piece.
-std::size_t decodeOther(const unsigned char* p, std::size_t size, bool final, KvChar* out, std::size_t& n,
+std::size_t decodeOther(const unsigned char* p, std::size_t size, bool final, KvChar* pOut, std::size_t& n,
                         bool& invalid)
 {
   const int length = utf8SequenceLength(p[0]);
   const int valid = length == 0 ? 1 : validPrefix(p, size, length);
   invalid = false;
   if (valid == length) {
-    writeCodePoint(codePointOf(p, length), out, n);
+    writeCodePoint(codePointOf(p, length), pOut, n);
     return static_cast<std::size_t>(length);
   }
   if (!final && length > 0 && static_cast<std::size_t>(valid) == size)
     return 0;
   invalid = true;
-  out[n++] = kReplacementCharacter;
+  pOut[n++] = kReplacementCharacter;
   return static_cast<std::size_t>(valid);
 }
 
 }  // namespace
 
-Utf8Decoded decodeUtf8(const char* bytes, std::size_t size, bool final, KvChar* out)
+Utf8Decoded decodeUtf8(const char* pBytes, std::size_t size, bool final, KvChar* pOut)
 {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+  const auto* p = reinterpret_cast<const unsigned char*>(pBytes);
   Utf8Decoded r;
   std::size_t i = 0;
   std::size_t n = 0;
   while (i < size) {
     const unsigned char lead = p[i];
     if (lead < 0x80) {
-      out[n++] = lead;
+      pOut[n++] = lead;
       ++i;
       // Runs of ASCII go eight bytes at a time; a lone one (a space between words) does not try.
       if (i < size && p[i] < 0x80) {
-        const std::size_t run = copyAscii(p + i, size - i, out + n);
+        const std::size_t run = copyAscii(p + i, size - i, pOut + n);
         i += run;
         n += run;
       }
@@ -123,12 +123,12 @@ Utf8Decoded decodeUtf8(const char* bytes, std::size_t size, bool final, KvChar* 
     }
     // Two-byte sequences inline: the letters of most alphabets beyond Latin.
     if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && isContinuation(p[i + 1])) {
-      out[n++] = static_cast<KvChar>(((lead & 0x1F) << 6) | (p[i + 1] & 0x3F));
+      pOut[n++] = static_cast<KvChar>(((lead & 0x1F) << 6) | (p[i + 1] & 0x3F));
       i += 2;
       continue;
     }
     bool invalid = false;
-    const std::size_t used = decodeOther(p + i, size - i, final, out, n, invalid);
+    const std::size_t used = decodeOther(p + i, size - i, final, pOut, n, invalid);
     if (used == 0)
       break;  // the rest of the sequence comes with the next piece
     if (invalid && r.invalid++ == 0)
@@ -140,28 +140,28 @@ Utf8Decoded decodeUtf8(const char* bytes, std::size_t size, bool final, KvChar* 
   return r;
 }
 
-std::size_t Utf8Encoder::encode(const KvChar* units, std::size_t count, bool final, char* out)
+std::size_t Utf8Encoder::encode(const KvChar* pUnits, std::size_t count, bool final, char* pOut)
 {
   std::size_t n = 0;
   auto put = [&](char32_t cp) {
     if (cp < 0x80) {
-      out[n++] = static_cast<char>(cp);
+      pOut[n++] = static_cast<char>(cp);
     } else if (cp < 0x800) {
-      out[n++] = static_cast<char>(0xC0 | (cp >> 6));
-      out[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+      pOut[n++] = static_cast<char>(0xC0 | (cp >> 6));
+      pOut[n++] = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      out[n++] = static_cast<char>(0xE0 | (cp >> 12));
-      out[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+      pOut[n++] = static_cast<char>(0xE0 | (cp >> 12));
+      pOut[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      pOut[n++] = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out[n++] = static_cast<char>(0xF0 | (cp >> 18));
-      out[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+      pOut[n++] = static_cast<char>(0xF0 | (cp >> 18));
+      pOut[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      pOut[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      pOut[n++] = static_cast<char>(0x80 | (cp & 0x3F));
     }
   };
   for (std::size_t i = 0; i < count; ++i) {
-    const KvChar unit = units[i];
+    const KvChar unit = pUnits[i];
     if (m_pendingHigh != 0) {
       const KvChar high = m_pendingHigh;
       m_pendingHigh = 0;
@@ -173,7 +173,7 @@ std::size_t Utf8Encoder::encode(const KvChar* units, std::size_t count, bool fin
       put(kReplacementCharacter);
     }
     if (unit < 0x80) {
-      out[n++] = static_cast<char>(unit);
+      pOut[n++] = static_cast<char>(unit);
     } else if (unit >= 0xD800 && unit <= 0xDBFF) {
       m_pendingHigh = unit;
     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
@@ -191,11 +191,11 @@ std::size_t Utf8Encoder::encode(const KvChar* units, std::size_t count, bool fin
   return n;
 }
 
-std::string utf8Of(const KvChar* units, std::size_t count)
+std::string utf8Of(const KvChar* pUnits, std::size_t count)
 {
   std::string out(Utf8Encoder::bound(count), '\0');
   Utf8Encoder encoder;
-  out.resize(encoder.encode(units, count, true, &out[0]));
+  out.resize(encoder.encode(pUnits, count, true, &out[0]));
   return out;
 }
 

@@ -25,7 +25,7 @@ int utf8SequenceLength(unsigned char lead);
 // Decodes size bytes into out, which needs room for size units (a unit never takes more than one
 // byte). Each maximal invalid subpart becomes one U+FFFD. Unless final, a valid but incomplete
 // sequence at the end is left unread, for the next piece.
-Utf8Decoded decodeUtf8(const char* bytes, std::size_t size, bool final, KvChar* out);
+Utf8Decoded decodeUtf8(const char* pBytes, std::size_t size, bool final, KvChar* pOut);
 
 // UTF-16 to UTF-8, a surrogate pair split between two calls included. An unpaired surrogate
 // becomes U+FFFD and is counted.
@@ -35,7 +35,7 @@ class Utf8Encoder {
   static constexpr std::size_t bound(std::size_t units) { return 3 * units + 3; }
   // Writes the units to out, returns the bytes written. With final, a pending high surrogate is
   // written as U+FFFD.
-  std::size_t encode(const KvChar* units, std::size_t count, bool final, char* out);
+  std::size_t encode(const KvChar* pUnits, std::size_t count, bool final, char* pOut);
   std::size_t replaced() const { return m_replaced; }
 
  private:
@@ -44,7 +44,7 @@ class Utf8Encoder {
 };
 
 // Whole strings, for arguments and messages; invalid input becomes U+FFFD.
-std::string utf8Of(const KvChar* units, std::size_t count);
+std::string utf8Of(const KvChar* pUnits, std::size_t count);
 std::u16string utf16Of(const std::string& bytes);
 
 }  // namespace qxtool
