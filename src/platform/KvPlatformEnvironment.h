@@ -10,25 +10,27 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/KvInternalExport.h"
 #include "text/KvChar.h"
 
 namespace kvplatform {
 
 // Separates the directories of "PATH" on this system: ':' on POSIX systems, ';' on Windows.
 // Joining with anything else would break the search path of every program the process starts.
-extern const KvChar kPathListSeparator;
+KV_INTERNAL_API extern const KvChar kPathListSeparator;
 
 // The value of the variable named by the nName characters at pName, true when it exists
 // (possibly empty). A missing variable, or an invalid name as below, gives false and an empty
 // value; the last error is not touched.
-bool getEnvironmentVariable(const KvChar* pName, std::size_t nName, std::u16string& value);
+KV_INTERNAL_API bool getEnvironmentVariable(const KvChar* pName, std::size_t nName, std::u16string& value);
 
 // Sets or replaces a variable. False, with the last error set (kInvalidArgumentCode), for a name
 // that is empty or holds "=" or a zero character, or a value that holds a zero character.
-bool setEnvironmentVariable(const KvChar* pName, std::size_t nName, const KvChar* pValue, std::size_t nValue);
+KV_INTERNAL_API bool setEnvironmentVariable(const KvChar* pName, std::size_t nName, const KvChar* pValue,
+                                            std::size_t nValue);
 
 // Removes a variable; removing one that does not exist succeeds. False for an invalid name, as
 // above.
-bool removeEnvironmentVariable(const KvChar* pName, std::size_t nName);
+KV_INTERNAL_API bool removeEnvironmentVariable(const KvChar* pName, std::size_t nName);
 
 }  // namespace kvplatform

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/KvInternalExport.h"
 #include "text/KvChar.h"
 
 namespace kvplatform {
@@ -31,20 +32,20 @@ typedef void* LibraryHandle;
 // damaged one, or one that is not a regular file, is refused with kDamagedImageCode and a text
 // saying why, and never reaches the loader.
 // Opening a library that is already open gives the same handle and counts one more opening.
-LibraryHandle openLibrary(const KvChar* pPath, std::size_t nLength);
+KV_INTERNAL_API LibraryHandle openLibrary(const KvChar* pPath, std::size_t nLength);
 
 // The address of an exported symbol, or null (last error set) when the library does not export
 // it, or the handle or the name is null.
-void* findSymbol(LibraryHandle hLibrary, const char* pName);
+KV_INTERNAL_API void* findSymbol(LibraryHandle hLibrary, const char* pName);
 
 // Gives up one opening of the library. False (last error set) when the loader refuses, or for a
 // null handle. When pbStillLoaded is given it receives whether the library is still in the
 // process afterwards: other openings, libraries that depend on it, or a library that cannot be
 // unloaded keep it there.
-bool closeLibrary(LibraryHandle hLibrary, bool* pbStillLoaded = nullptr);
+KV_INTERNAL_API bool closeLibrary(LibraryHandle hLibrary, bool* pbStillLoaded = nullptr);
 
 // The full file name of the library holding the runtime (this layer's code). Empty, with the last
 // error set, when the loader cannot say.
-std::u16string runtimeLibraryFileName();
+KV_INTERNAL_API std::u16string runtimeLibraryFileName();
 
 }  // namespace kvplatform

@@ -14,6 +14,8 @@
 // not covered either: a file is damaged at rest, not while it is loaded.
 #pragma once
 
+#include "platform/KvInternalExport.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,10 +24,10 @@ namespace kvplatform {
 
 // The code recorded for a refused file: ENOEXEC on POSIX systems, ERROR_BAD_EXE_FORMAT on
 // Windows.
-extern const std::uint32_t kDamagedImageCode;
+KV_INTERNAL_API extern const std::uint32_t kDamagedImageCode;
 
 // The check on a whole file image in memory (nFileSize bytes): empty when the loader may have it,
 // else what is wrong with it, starting "the library file is damaged: ".
-std::u16string libraryImageDamage(const std::uint8_t* pImage, std::size_t nFileSize);
+KV_INTERNAL_API std::u16string libraryImageDamage(const std::uint8_t* pImage, std::size_t nFileSize);
 
 }  // namespace kvplatform

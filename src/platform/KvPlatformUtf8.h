@@ -11,14 +11,15 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/KvInternalExport.h"
 #include "text/KvChar.h"
 
 namespace kvplatform {
 
-std::string toUtf8(const KvChar* pText, std::size_t nLength);
+KV_INTERNAL_API std::string toUtf8(const KvChar* pText, std::size_t nLength);
 
-std::u16string fromUtf8(const char* pText, std::size_t nLength);
+KV_INTERNAL_API std::u16string fromUtf8(const char* pText, std::size_t nLength);
 // Zero-terminated text; null gives the empty text.
-std::u16string fromUtf8(const char* pText);
+KV_INTERNAL_API std::u16string fromUtf8(const char* pText);
 
 }  // namespace kvplatform

@@ -5,17 +5,16 @@
 // than through the registry: the cache is null before the dictionary is created and after it is
 // removed, and descriptors made or deleted meanwhile are simply not entered or removed.
 //
-// Runtime initialisation creates and removes the dictionary with the two functions below; until it
-// exists, the test support calls them. They are exported for that reason only and are not part of
-// the public interface.
+// Runtime initialisation creates and removes the dictionary with the two functions below; the test
+// support calls them too, through the test build's export of internals.
 #pragma once
 
-#include "rx/KvRootExport.h"
+#include "platform/KvInternalExport.h"
 #include "text/KvChar.h"
 
 class KvRxDictionary;
 
-class KVROOT_API KvRxRuntimeState {
+class KV_INTERNAL_API KvRxRuntimeState {
  public:
   // The system registry key of the class dictionary.
   static constexpr const KvChar* kClassDictionaryKey = u"ClassDictionary";

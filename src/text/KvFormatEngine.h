@@ -34,6 +34,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "platform/KvInternalExport.h"
 #include "text/KvChar.h"
 
 namespace kvformat {
@@ -43,14 +44,16 @@ namespace kvformat {
 // its width, precision and argument (text arguments are measured). *pAliases becomes true when the
 // format or a text argument points into [pRangeBegin, pRangeEnd) (the destination's own buffer).
 // Throws KvError(eOutOfMemory) when the estimate exceeds the longest string.
-int estimate(const KvChar* pFormat, va_list args, const void* pRangeBegin, const void* pRangeEnd, bool* pAliases);
-int estimate(const char* pFormat, va_list args, const void* pRangeBegin, const void* pRangeEnd, bool* pAliases);
+KV_INTERNAL_API int estimate(const KvChar* pFormat, va_list args, const void* pRangeBegin, const void* pRangeEnd,
+                             bool* pAliases);
+KV_INTERNAL_API int estimate(const char* pFormat, va_list args, const void* pRangeBegin, const void* pRangeEnd,
+                             bool* pAliases);
 
 // Formats into pBuffer, writing at most nCapacity units and no terminator. Returns the length of
 // the whole text, which exceeds nCapacity when the buffer was too small (format again with more
 // room). Throws KvError(eOutOfMemory) when the text would exceed the longest string.
-int format(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args);
-int format(char* pBuffer, int nCapacity, const char* pFormat, va_list args);
+KV_INTERNAL_API int format(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args);
+KV_INTERNAL_API int format(char* pBuffer, int nCapacity, const char* pFormat, va_list args);
 
 // estimate and format in one walk over the format (which must not be null): the text goes to
 // pBuffer as format writes it. Throws KvError(eOutOfMemory) as either would.
@@ -60,10 +63,10 @@ struct Formatted {
   bool bAliases = false;      // as estimate sets *pAliases
   bool bMayHoldZero = false;  // false when the text surely holds no zero character
 };
-Formatted estimateAndFormat(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args,
-                            const void* pRangeBegin, const void* pRangeEnd);
-Formatted estimateAndFormat(char* pBuffer, int nCapacity, const char* pFormat, va_list args, const void* pRangeBegin,
-                            const void* pRangeEnd);
+KV_INTERNAL_API Formatted estimateAndFormat(KvChar* pBuffer, int nCapacity, const KvChar* pFormat, va_list args,
+                                            const void* pRangeBegin, const void* pRangeEnd);
+KV_INTERNAL_API Formatted estimateAndFormat(char* pBuffer, int nCapacity, const char* pFormat, va_list args,
+                                            const void* pRangeBegin, const void* pRangeEnd);
 
 // The text converters: narrow text in a wide format, and wide text in a narrow format. Each
 // appends the converted form of exactly nLength units (zero units included) to rOut.
@@ -71,6 +74,6 @@ typedef void (*NarrowToWide)(const char* pBytes, int nLength, std::u16string& rO
 typedef void (*WideToNarrow)(const KvChar* pChars, int nLength, std::string& rOut);
 // Installs the converters (null restores the default of that direction). Install them before
 // other threads format; formatting only reads them.
-void setTextConverters(NarrowToWide pNarrowToWide, WideToNarrow pWideToNarrow);
+KV_INTERNAL_API void setTextConverters(NarrowToWide pNarrowToWide, WideToNarrow pWideToNarrow);
 
 }  // namespace kvformat

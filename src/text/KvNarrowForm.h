@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/KvInternalExport.h"
 #include "text/KvAnsiString.h"
 #include "text/KvChar.h"
 #include "text/KvCodePageId.h"
@@ -14,7 +15,7 @@
 
 namespace kvtext {
 
-struct NarrowForm {
+struct KV_INTERNAL_API NarrowForm {
   // Takes the reference that s holds; s becomes empty. The result is the bytes of kEmptyData for
   // an empty s (releasing those does nothing).
   static char* detach(KvAnsiString& s);

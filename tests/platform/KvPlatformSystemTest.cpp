@@ -303,11 +303,12 @@ TEST_F(KvPlatformLibrary, SymbolsAndClosing)
 
 TEST(KvPlatformRuntimeLibrary, FileNameIsTheFileHoldingTheLayer)
 {
-  // Here the layer is linked into the test program itself.
+  // The layer is part of the runtime, which the test program links.
   const std::string name = narrow(runtimeLibraryFileName());
   ASSERT_FALSE(name.empty());
   EXPECT_EQ(name[0], '/');
-  EXPECT_TRUE(fs::equivalent(name, "/proc/self/exe")) << name;
+  EXPECT_TRUE(fs::is_regular_file(name)) << name;
+  EXPECT_EQ(fs::path(name).filename().string().rfind("libQX_Root", 0), 0u) << name;
   EXPECT_EQ(lastErrorCode(), 0u);
 }
 

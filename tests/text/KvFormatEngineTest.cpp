@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/KvNarrowForm.h"
+
 namespace {
 
 template <class C>
@@ -43,9 +45,10 @@ std::basic_string<C> formatted(const C* pFormat, Args... args)
 TEST(KvFormatEngine, NarrowFormatsFollowTheNarrowConventions)
 {
   // Text and characters: the lower-case letters take the format's own width, the upper-case ones
-  // the other; h forces narrow and l wide. Wide text is narrowed as Latin-1, '?' beyond it.
+  // the other; h forces narrow and l wide. Wide text is narrowed by the runtime's converter, in the
+  // ANSI code page: a character the code page cannot hold becomes its \U+ form.
   EXPECT_EQ(formatted("%s|%hs|%hS", "a", "b", "c"), "a|b|c");
-  EXPECT_EQ(formatted("%S|%ls|%lS", u"a", u"\u00E9", u"\u03A3"), "a|\xE9|?");
+  EXPECT_EQ(formatted("%S|%ls|%lS", u"a", u"\u00E9", u"\u03A3"), "a|\xE9|\\U+03A3");
   EXPECT_EQ(formatted("%c%hc%C%lc", 'a', 'b', u'\u00E9', u'd'),
             "ab\xE9"
             "d");
@@ -124,8 +127,12 @@ TEST(KvFormatEngine, TextConvertersCanBeReplacedAndRestored)
   kvformat::setTextConverters(&narrowAsUpper, nullptr);
   EXPECT_EQ(formatted(u"%S/%C", "abc", 'd'), u"ABC/D");
   EXPECT_EQ(formatted("%S", u"\u00E9"), "\xE9");  // the other direction kept its default
+  // Null restores the engine's own, Latin-1 both ways.
   kvformat::setTextConverters(nullptr, nullptr);
   EXPECT_EQ(formatted(u"%S", "abc"), u"abc");
+  EXPECT_EQ(formatted("%S", u"\u03A3"), "?");
+  // The runtime's converters again, for the tests that follow.
+  kvformat::setTextConverters(&kvtext::NarrowForm::appendToWide, &kvtext::NarrowForm::appendToNarrow);
 }
 
 }  // namespace
