@@ -42,31 +42,47 @@ class KVROOT_API KvCmEntityColor {
   KvCmEntityColor() noexcept : m_RGBM(0xC2000000u) {}
   /// The word cleared, then setColorMethod(method).
   explicit KvCmEntityColor(ColorMethod method) : m_RGBM(0) { setColorMethod(&m_RGBM, method); }
+  /// By colour with these components.
   KvCmEntityColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) noexcept : m_RGBM(0)
   {
     setRGB(&m_RGBM, red, green, blue);
   }
+  ///@{
+  /// Copies the word.
   KvCmEntityColor(const KvCmEntityColor&) noexcept = default;
   KvCmEntityColor& operator=(const KvCmEntityColor&) noexcept = default;
+  ///@}
+  ///@{
+  /// Compare the whole word.
   bool operator==(const KvCmEntityColor& other) const noexcept { return m_RGBM == other.m_RGBM; }
   bool operator!=(const KvCmEntityColor& other) const noexcept { return m_RGBM != other.m_RGBM; }
+  ///@}
 
   KV_ALLOC_OPERATORS
 
+  ///@{
+  /// The whole word and the method, as the static twins below read and set them.
   std::uint32_t color() const noexcept { return m_RGBM; }
   void setColor(std::uint32_t color) { setColor(&m_RGBM, color); }
   ColorMethod colorMethod() const noexcept { return colorMethod(&m_RGBM); }
   void setColorMethod(ColorMethod method) { setColorMethod(&m_RGBM, method); }
+  ///@}
 
+  ///@{
+  /// The components of an RGB colour, as the static twins below read and set them.
   std::uint8_t red() const noexcept { return red(&m_RGBM); }
   std::uint8_t green() const noexcept { return green(&m_RGBM); }
   std::uint8_t blue() const noexcept { return blue(&m_RGBM); }
   void setRed(std::uint8_t red) noexcept { setRed(&m_RGBM, red); }
   void setGreen(std::uint8_t green) noexcept { setGreen(&m_RGBM, green); }
   void setBlue(std::uint8_t blue) noexcept { setBlue(&m_RGBM, blue); }
+  ///@}
   /// By colour with these components.
   void setRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) noexcept { setRGB(&m_RGBM, red, green, blue); }
 
+  ///@{
+  /// Whether the colour is given by that method; by layer, by block, foreground and none are also recognised by their
+  /// ACI index.
   bool isByColor() const noexcept { return isByColor(&m_RGBM); }
   bool isByACI() const noexcept { return isByACI(&m_RGBM); }
   bool isByDgnIndex() const noexcept { return isByDgnIndex(&m_RGBM); }
@@ -74,6 +90,7 @@ class KVROOT_API KvCmEntityColor {
   bool isByBlock() const noexcept { return isByBlock(&m_RGBM); }
   bool isForeground() const noexcept { return isForeground(&m_RGBM); }
   bool isNone() const noexcept { return isNone(&m_RGBM); }
+  ///@}
 
   /// The ACI index of the colour: 256 by layer, 257 none, 7 foreground, the nearest palette index
   /// for an RGB colour, the stored index for ACI and DGN indices, 0 for by block.
@@ -90,22 +107,29 @@ class KVROOT_API KvCmEntityColor {
   /// then its value: RGB from its low 24 bits; an ACI or DGN index through setColorIndex; the index
   /// of kByPenIndex as it is. An index above 257 throws code 5 and also leaves the word unchanged.
   static void setColor(std::uint32_t* pRGBM, std::uint32_t color);
+  /// The method byte.
   static ColorMethod colorMethod(const std::uint32_t* pRGBM) noexcept { return static_cast<ColorMethod>(*pRGBM >> 24); }
   /// By layer, by block, by colour and none clear the value; the index methods keep bits 0-15 and
   /// clear 16-23; kForeground stores ACI 7. Any other method throws code 5.
   static void setColorMethod(std::uint32_t* pRGBM, ColorMethod method);
 
+  ///@{
+  /// The components of an RGB colour, bits 16-23, 8-15 and 0-7; setting one leaves the method.
   static std::uint8_t red(const std::uint32_t* pRGBM) noexcept { return static_cast<std::uint8_t>(*pRGBM >> 16); }
   static std::uint8_t green(const std::uint32_t* pRGBM) noexcept { return static_cast<std::uint8_t>(*pRGBM >> 8); }
   static std::uint8_t blue(const std::uint32_t* pRGBM) noexcept { return static_cast<std::uint8_t>(*pRGBM); }
   static void setRed(std::uint32_t* pRGBM, std::uint8_t red) noexcept { setByte(pRGBM, 16, red); }
   static void setGreen(std::uint32_t* pRGBM, std::uint8_t green) noexcept { setByte(pRGBM, 8, green); }
   static void setBlue(std::uint32_t* pRGBM, std::uint8_t blue) noexcept { setByte(pRGBM, 0, blue); }
+  ///@}
+  /// By colour with these components.
   static void setRGB(std::uint32_t* pRGBM, std::uint8_t red, std::uint8_t green, std::uint8_t blue) noexcept
   {
     *pRGBM = 0xC2000000u | (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
   }
 
+  ///@{
+  /// As the members of the same names.
   static bool isByColor(const std::uint32_t* pRGBM) noexcept { return colorMethod(pRGBM) == kByColor; }
   static bool isByACI(const std::uint32_t* pRGBM) noexcept { return colorMethod(pRGBM) == kByACI; }
   static bool isByDgnIndex(const std::uint32_t* pRGBM) noexcept { return colorMethod(pRGBM) == kByDgnIndex; }
@@ -116,10 +140,14 @@ class KVROOT_API KvCmEntityColor {
     return isMethodOrACI(pRGBM, kForeground, kACIforeground);
   }
   static bool isNone(const std::uint32_t* pRGBM) noexcept { return isMethodOrACI(pRGBM, kNone, kACInone); }
+  ///@}
 
+  ///@{
+  /// As the members of the same names.
   static std::int16_t colorIndex(const std::uint32_t* pRGBM);
   static void setColorIndex(std::uint32_t* pRGBM, std::int16_t index);
   static void setTrueColor(std::uint32_t* pRGBM) noexcept;
+  ///@}
 
   /// The mLUT entry as red * 65536 + green * 256 + blue.
   static std::uint32_t lookUpRGB(std::uint8_t index) noexcept;
@@ -133,10 +161,12 @@ class KVROOT_API KvCmEntityColor {
   std::int16_t indirect() const noexcept { return indirect(&m_RGBM); }
   /// Keeps the method byte, stores index in bits 0-15 and clears bits 16-23.
   void setIndirect(std::int16_t index) noexcept { setIndirect(&m_RGBM, index); }
+  /// As the member of the same name.
   static std::int16_t indirect(const std::uint32_t* pRGBM) noexcept
   {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(*pRGBM));
   }
+  /// As the member of the same name.
   static void setIndirect(std::uint32_t* pRGBM, std::int16_t index) noexcept
   {
     *pRGBM = (*pRGBM & 0xFF000000u) | static_cast<std::uint16_t>(index);

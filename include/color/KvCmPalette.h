@@ -20,11 +20,11 @@ KVROOT_API const std::uint32_t* kvcmDwgLightPalette() noexcept;
 /// the dark palette.
 KVROOT_API const std::uint32_t* kvcmDwgPalette(std::uint32_t background) noexcept;
 
-/// Entry index of palette for index 1 to 255; any other index throws KvError_InvalidIndex (code 28).
-/// A null palette throws code 5 (eInvalidInput).
-KVROOT_API std::uint32_t kvcmLookupRGB(int index, const std::uint32_t* palette);
+/// Entry index of pPalette for index 1 to 255; any other index throws KvError_InvalidIndex (code
+/// 28). A null palette throws code 5 (eInvalidInput).
+KVROOT_API std::uint32_t kvcmLookupRGB(int index, const std::uint32_t* pPalette);
 
 /// The index 1 to 255 of the palette entry nearest to colour (a colour reference), by the
 /// perceptual weights 30, 59 and 11 on the squared red, green and blue differences. Of equally
-/// near entries the lowest index wins. palette must hold 256 entries; null throws code 5.
-KVROOT_API std::uint8_t kvcmLookupACI(std::uint32_t colour, const std::uint32_t* palette);
+/// near entries the lowest index wins. pPalette must hold 256 entries; null throws code 5.
+KVROOT_API std::uint8_t kvcmLookupACI(std::uint32_t colour, const std::uint32_t* pPalette);

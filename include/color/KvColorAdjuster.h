@@ -17,21 +17,37 @@
 class KVROOT_API KvColorAdjuster {
  public:
   KvColorAdjuster() noexcept = default;
+  /// The four settings (see the file description).
   KvColorAdjuster(bool monochrome, double contrast, double fade, std::uint32_t backColor) noexcept
       : m_bMonochrome(monochrome), m_dContrast(contrast), m_dFade(fade), m_backColor(backColor)
   {
   }
+  ///@{
+  /// Copies the settings.
   KvColorAdjuster(const KvColorAdjuster&) noexcept = default;
   KvColorAdjuster& operator=(const KvColorAdjuster&) noexcept = default;
+  ///@}
 
+  ///@{
+  /// Monochrome: every colour becomes its grey level.
   bool getMonochrome() const noexcept { return m_bMonochrome; }
   void setMonochrome(bool monochrome) noexcept { m_bMonochrome = monochrome; }
+  ///@}
+  ///@{
+  /// Contrast in percent; 100 leaves colours alone.
   double getContrast() const noexcept { return m_dContrast; }
   void setContrast(double contrast) noexcept { m_dContrast = contrast; }
+  ///@}
+  ///@{
+  /// Fade in percent towards the background colour; 0 leaves colours alone.
   double getFade() const noexcept { return m_dFade; }
   void setFade(double fade) noexcept { m_dFade = fade; }
+  ///@}
+  ///@{
+  /// The background colour, a colour reference.
   std::uint32_t getBackColor() const noexcept { return m_backColor; }
   void setBackColor(std::uint32_t backColor) noexcept { m_backColor = backColor; }
+  ///@}
 
   /// True when any setting changes colours: monochrome, contrast not exactly 100 or fade not
   /// exactly 0.
@@ -45,6 +61,7 @@ class KVROOT_API KvColorAdjuster {
   KvCmEntityColor computeShadedColorCm(std::uint32_t colour) const noexcept;
 
  protected:
+  /// As isNeedColorRecompution.
   bool isNeedToCompute() const noexcept { return m_bMonochrome || m_dContrast != 100.0 || m_dFade != 0.0; }
 
  private:

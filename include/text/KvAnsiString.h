@@ -45,14 +45,15 @@ struct KvStringDataA {
   /// The code page of the bytes; CP_UNDEFINED when none was set.
   KvCodePageId codePage;
 
+  /// The bytes, which follow the header.
   char* data() noexcept { return reinterpret_cast<char*>(this + 1); }
 };
 static_assert(sizeof(KvStringDataA) == 16, "the bytes follow four 32-bit fields");
 
 /// The shared empty data: a header and one zero byte.
 struct KvEmptyStringDataA {
-  KvStringDataA header;
-  char zero;
+  KvStringDataA header;  ///< the header: never counted, length 0
+  char zero;             ///< the terminator
 };
 
 /// The library's narrow string, a reference-counted, copy-on-write string of bytes
@@ -65,13 +66,16 @@ class KVROOT_API KvAnsiString {
   KvAnsiString() noexcept : m_pchData(&kEmptyData.zero) {}
   /// Shares the source's data; a locked source's bytes up to its first zero byte are copied.
   KvAnsiString(const KvAnsiString& source);
+  /// Takes over the source's data; the source is left empty.
   KvAnsiString(KvAnsiString&& source) noexcept : m_pchData(source.m_pchData) { source.m_pchData = &kEmptyData.zero; }
+  ///@{
   /// A null pointer gives the empty string; the counted forms copy nLength bytes as they are. The
   /// forms with a code page set it when the text is not empty.
   KvAnsiString(const char* pText);
   KvAnsiString(const char* pText, int nLength);
   KvAnsiString(const char* pText, KvCodePageId codePage);
   KvAnsiString(const char* pText, int nLength, KvCodePageId codePage);
+  ///@}
   /// nCount copies of ch; nCount <= 0 gives the empty string.
   KvAnsiString(char ch, int nCount);
   /// The text of s in the code page codePage (unconvertible characters as `\U+XXXX` escapes),
@@ -86,32 +90,46 @@ class KVROOT_API KvAnsiString {
   explicit KvAnsiString(std::string_view text, KvCodePageId codePage = CP_UNDEFINED);
   ~KvAnsiString();
 
+  /// Shares the source's data, as the copy constructor.
   KvAnsiString& operator=(const KvAnsiString& source);
   /// As KvString's: only copying into a locked string can need memory, and running out then ends
   /// the program.
   KvAnsiString& operator=(KvAnsiString&& source) noexcept;
+  ///@{
   /// A null pointer assigns the empty text.
   KvAnsiString& operator=(const char* pText);
   KvAnsiString& operator=(char ch);
+  ///@}
   /// Shares the narrow form that s caches; without one, converts with the platform's ANSI code page.
   KvAnsiString& operator=(const KvString& s);
 
+  ///@{
   /// Appending. A null pointer appends nothing; so does the zero byte.
   KvAnsiString& operator+=(const KvAnsiString& other);
   KvAnsiString& operator+=(const char* pText);
   KvAnsiString& operator+=(char ch);
+  ///@}
 
+  /// The number of bytes, the terminator not counted.
   int getLength() const { return header()->dataLength; }
+  /// Whether there are no bytes.
   bool isEmpty() const { return header()->dataLength == 0; }
+  /// The capacity in bytes, the terminator not counted.
   int getAllocLength() const { return header()->allocLength; }
+  ///@{
   /// The zero-terminated bytes; never null.
   const char* c_str() const { return m_pchData; }
   operator const char*() const { return m_pchData; }
+  ///@}
   /// The whole text, zero bytes included; valid until the string is next changed or destroyed.
   operator std::string_view() const { return std::string_view(m_pchData, static_cast<std::size_t>(getLength())); }
+  ///@{
+  /// The byte at nIndex; indexes are not validated: keep them inside 0 ... length - 1.
   char getAt(int nIndex) const { return m_pchData[nIndex]; }
   char operator[](int nIndex) const { return m_pchData[nIndex]; }
   void setAt(int nIndex, char ch);
+  ///@}
+  /// The code page of the bytes; CP_UNDEFINED when none was set.
   KvCodePageId codepage() const { return header()->codePage; }
   /// Makes the data private first when it is shared (its other owners keep their code page); an
   /// empty string gets private empty data able to carry the code page.
@@ -122,6 +140,7 @@ class KVROOT_API KvAnsiString {
   /// ASCII letters compare equal regardless of case: negative, zero or positive.
   int iCompare(const char* pText) const;
 
+  ///@{
   /// Searching, as KvString's: -1 means not found; zero-terminated semantics.
   int find(char ch) const;
   int find(char ch, int nStart) const;
@@ -129,7 +148,9 @@ class KVROOT_API KvAnsiString {
   int find(const char* pText, int nStart) const;
   int reverseFind(char ch) const;
   int findOneOf(const char* pSet) const;
+  ///@}
 
+  ///@{
   /// Extracting: mid, left and right keep the code page; a whole-text result shares the data.
   KvAnsiString mid(int nFirst, int nCount) const;
   KvAnsiString mid(int nFirst) const;
@@ -137,12 +158,16 @@ class KVROOT_API KvAnsiString {
   KvAnsiString right(int nCount) const;
   KvAnsiString spanIncluding(const char* pSet) const;
   KvAnsiString spanExcluding(const char* pSet) const;
+  ///@}
 
+  ///@{
   /// Case (ASCII letters only) and order, in place up to the first zero byte.
   KvAnsiString& makeUpper();
   KvAnsiString& makeLower();
   KvAnsiString& makeReverse();
+  ///@}
 
+  ///@{
   /// Trimming; the argument-less forms remove space bytes (0x20) only.
   KvAnsiString& trimLeft();
   KvAnsiString& trimRight();
@@ -150,7 +175,9 @@ class KVROOT_API KvAnsiString {
   KvAnsiString& trimRight(char ch);
   KvAnsiString& trimLeft(const char* pSet);
   KvAnsiString& trimRight(const char* pSet);
+  ///@}
 
+  ///@{
   /// Editing, as KvString's.
   int insert(int nIndex, char ch);
   int insert(int nIndex, const char* pText);
@@ -158,7 +185,9 @@ class KVROOT_API KvAnsiString {
   int replace(char chOld, char chNew);
   int replace(const char* pOld, const char* pNew);
   int remove(char ch);
+  ///@}
 
+  ///@{
   /// Buffer access, as KvString's; releaseBuffer(-1) measures up to the first zero byte.
   char* getBuffer(int nMinLength);
   void releaseBuffer(int nNewLength = -1);
@@ -166,23 +195,28 @@ class KVROOT_API KvAnsiString {
   void freeExtra();
   char* lockBuffer();
   void unlockBuffer();
+  ///@}
   /// Lets go of the text (nothing happens when it is already empty); a locked buffer stays with
   /// the string, its text made empty.
   void empty();
 
+  ///@{
   /// Formatting with the conventions of a narrow format: %s %hs %hS narrow text, %S %ls %lS wide
   /// text (const KvChar*, converted with the platform's ANSI code page), %c a narrow character,
   /// %C a wide one, %I64d and %lld 64-bit integers. The code page stays.
   KvAnsiString& format(const char* pFormat, ...);
   KvAnsiString& formatV(const char* pFormat, va_list args);
+  ///@}
 
   friend KVROOT_API KvAnsiString operator+(const KvAnsiString& a, const KvAnsiString& b);
-  friend KVROOT_API KvAnsiString operator+(const KvAnsiString& a, const char* b);
-  friend KVROOT_API KvAnsiString operator+(const char* a, const KvAnsiString& b);
+  friend KVROOT_API KvAnsiString operator+(const KvAnsiString& a, const char* pB);
+  friend KVROOT_API KvAnsiString operator+(const char* pA, const KvAnsiString& b);
   friend KVROOT_API KvAnsiString operator+(const KvAnsiString& a, char ch);
   friend KVROOT_API KvAnsiString operator+(char ch, const KvAnsiString& a);
 
  protected:
+  ///@{
+  /// The data management beneath the public operations.
   void init() { m_pchData = &kEmptyData.zero; }
   KvStringDataA* getData() const { return header(); }
   static int safeStrlen(const char* pText);
@@ -197,6 +231,7 @@ class KVROOT_API KvAnsiString {
   void release();
   static void release(KvStringDataA* pData);
   static void freeData(KvStringDataA* pData);
+  ///@}
 
  private:
   friend struct kvtext::NarrowForm;
@@ -217,12 +252,15 @@ KVROOT_API std::ostream& operator<<(std::ostream& out, const KvAnsiString& text)
 
 /// Consistent with ==, which compares up to the first zero byte: so does the hash.
 namespace std {
+/// The hash of the bytes up to the first zero byte.
 template <>
 struct hash<KvAnsiString> {
+  /// The hash of the bytes up to the first zero byte.
   std::size_t operator()(const KvAnsiString& text) const { return std::hash<std::string_view>()(text.c_str()); }
 };
 }  // namespace std
 
+///@{
 /// Comparisons: bytes as unsigned values, as compare(). Never address comparisons.
 inline bool operator==(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) == 0; }
 inline bool operator!=(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) != 0; }
@@ -230,15 +268,16 @@ inline bool operator<(const KvAnsiString& a, const KvAnsiString& b) { return a.c
 inline bool operator>(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) > 0; }
 inline bool operator<=(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) <= 0; }
 inline bool operator>=(const KvAnsiString& a, const KvAnsiString& b) { return a.compare(b) >= 0; }
-inline bool operator==(const KvAnsiString& a, const char* b) { return a.compare(b) == 0; }
-inline bool operator!=(const KvAnsiString& a, const char* b) { return a.compare(b) != 0; }
-inline bool operator<(const KvAnsiString& a, const char* b) { return a.compare(b) < 0; }
-inline bool operator>(const KvAnsiString& a, const char* b) { return a.compare(b) > 0; }
-inline bool operator<=(const KvAnsiString& a, const char* b) { return a.compare(b) <= 0; }
-inline bool operator>=(const KvAnsiString& a, const char* b) { return a.compare(b) >= 0; }
-inline bool operator==(const char* a, const KvAnsiString& b) { return b.compare(a) == 0; }
-inline bool operator!=(const char* a, const KvAnsiString& b) { return b.compare(a) != 0; }
-inline bool operator<(const char* a, const KvAnsiString& b) { return b.compare(a) > 0; }
-inline bool operator>(const char* a, const KvAnsiString& b) { return b.compare(a) < 0; }
-inline bool operator<=(const char* a, const KvAnsiString& b) { return b.compare(a) >= 0; }
-inline bool operator>=(const char* a, const KvAnsiString& b) { return b.compare(a) <= 0; }
+inline bool operator==(const KvAnsiString& a, const char* pB) { return a.compare(pB) == 0; }
+inline bool operator!=(const KvAnsiString& a, const char* pB) { return a.compare(pB) != 0; }
+inline bool operator<(const KvAnsiString& a, const char* pB) { return a.compare(pB) < 0; }
+inline bool operator>(const KvAnsiString& a, const char* pB) { return a.compare(pB) > 0; }
+inline bool operator<=(const KvAnsiString& a, const char* pB) { return a.compare(pB) <= 0; }
+inline bool operator>=(const KvAnsiString& a, const char* pB) { return a.compare(pB) >= 0; }
+inline bool operator==(const char* pA, const KvAnsiString& b) { return b.compare(pA) == 0; }
+inline bool operator!=(const char* pA, const KvAnsiString& b) { return b.compare(pA) != 0; }
+inline bool operator<(const char* pA, const KvAnsiString& b) { return b.compare(pA) > 0; }
+inline bool operator>(const char* pA, const KvAnsiString& b) { return b.compare(pA) < 0; }
+inline bool operator<=(const char* pA, const KvAnsiString& b) { return b.compare(pA) >= 0; }
+inline bool operator>=(const char* pA, const KvAnsiString& b) { return b.compare(pA) <= 0; }
+///@}

@@ -5,4 +5,5 @@
 /// is 32 bits wide here; the library takes wchar_t only where an interface names that type itself.
 #pragma once
 
+/// One UTF-16 code unit.
 typedef char16_t KvChar;

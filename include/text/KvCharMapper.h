@@ -58,12 +58,14 @@ class KVROOT_API KvCharMapper {
   /// CP_ANSI_932, ...); 0 for others.
   static KvCodePageId getCodepageByCharset(int charset);
 
+  ///@{
   /// Big fonts: the mark digit (1 to 5) of a big font file, or -1, and the id of that digit, or
   /// 0. The directory part of fileName is ignored and ".shx" is assumed when the name holds no
   /// dot; names compare ignoring case, the built-in list first, then the added fonts in order.
   static int getCpIndexByBigFont(const KvString& fileName);
   static KvCodePageId getCpByBigFont(const KvString& fileName);
   static void addBigFontWithIndex(const KvString& fileName, int digit);
+  ///@}
   /// Adds with the mark digit of id; an id without one (not East Asian) adds nothing.
   static void addBigFontWithCodepage(const KvString& fileName, KvCodePageId id);
 
@@ -92,50 +94,54 @@ class KVROOT_API KvCharMapper {
   [[nodiscard]] static KvResult codepageToUnicode(KvChar code, KvCodePageId id, KvChar& ch);
 
   /// Unicode to the id's code page with escapes. length <= 0 converts nothing.
-  static int wideCharToMultiByte(KvCodePageId id, const KvChar* text, int length, char* out, int outSize);
+  static int wideCharToMultiByte(KvCodePageId id, const KvChar* pText, int length, char* pOut, int outSize);
   /// The id's code page with escapes to Unicode. A lead byte that is the last byte of the text
   /// converts on its own. length <= 0 converts nothing.
-  static int multiByteToWideChar(KvCodePageId id, const char* text, int length, KvChar* out, int outSize);
+  static int multiByteToWideChar(KvCodePageId id, const char* pText, int length, KvChar* pOut, int outSize);
   /// UTF-16 code units to UTF-8, a surrogate being written as a character of its own (three
   /// bytes). length <= 0 converts nothing.
-  static int unicodeToUtf8(const KvChar* text, int length, char* out, int outSize);
+  static int unicodeToUtf8(const KvChar* pText, int length, char* pOut, int outSize);
   /// UTF-8 to UTF-16. A byte that starts no complete sequence is a character of its own (invalid
   /// input is never rejected); a four-byte sequence gives a surrogate pair. length <= 0 reads up
   /// to the zero byte.
-  static int utf8ToUnicode(const char* text, int length, KvChar* out, int outSize);
+  static int utf8ToUnicode(const char* pText, int length, KvChar* pOut, int outSize);
 
+  ///@{
   /// The same conversions into arrays: out holds the converted units and a final zero (its length is
   /// the return value + 1).
   typedef KvArray<char, KvMemoryAllocator<char>> ByteArray;
   typedef KvArray<KvChar, KvMemoryAllocator<KvChar>> CharArray;
-  static int wideCharToMultiByte(KvCodePageId id, const KvChar* text, int length, ByteArray& out)
+  static int wideCharToMultiByte(KvCodePageId id, const KvChar* pText, int length, ByteArray& out)
   {
     return intoArray(out, wideCharToMultiByteBound(length),
-                     [&](char* p, int n) { return wideCharToMultiByte(id, text, length, p, n); });
+                     [&](char* p, int n) { return wideCharToMultiByte(id, pText, length, p, n); });
   }
-  static int multiByteToWideChar(KvCodePageId id, const char* text, int length, CharArray& out)
+  static int multiByteToWideChar(KvCodePageId id, const char* pText, int length, CharArray& out)
   {
     return intoArray(out, multiByteToWideCharBound(length),
-                     [&](KvChar* p, int n) { return multiByteToWideChar(id, text, length, p, n); });
+                     [&](KvChar* p, int n) { return multiByteToWideChar(id, pText, length, p, n); });
   }
-  static int unicodeToUtf8(const KvChar* text, int length, ByteArray& out)
+  static int unicodeToUtf8(const KvChar* pText, int length, ByteArray& out)
   {
     return intoArray(out, unicodeToUtf8Bound(length),
-                     [&](char* p, int n) { return unicodeToUtf8(text, length, p, n); });
+                     [&](char* p, int n) { return unicodeToUtf8(pText, length, p, n); });
   }
+  ///@}
   /// length <= 0 reads up to the zero byte.
-  static int utf8ToUnicode(const char* text, int length, CharArray& out)
+  static int utf8ToUnicode(const char* pText, int length, CharArray& out)
   {
     const int measured =
-        length > 0 || text == nullptr ? length : static_cast<int>(std::char_traits<char>::length(text));
+        length > 0 || pText == nullptr ? length : static_cast<int>(std::char_traits<char>::length(pText));
     return intoArray(out, utf8ToUnicodeBound(measured),
-                     [&](KvChar* p, int n) { return utf8ToUnicode(text, measured, p, n); });
+                     [&](KvChar* p, int n) { return utf8ToUnicode(pText, measured, p, n); });
   }
 
+  ///@{
   /// Output sizes (terminator included) that always suffice for length input units.
   static constexpr std::size_t wideCharToMultiByteBound(int length) { return bound(length, 7); }
   static constexpr std::size_t multiByteToWideCharBound(int length) { return bound(length, 4); }
   static constexpr std::size_t unicodeToUtf8Bound(int length) { return bound(length, 3); }
+  ///@}
   /// For utf8ToUnicode with length <= 0, pass the byte count up to the zero byte.
   static constexpr std::size_t utf8ToUnicodeBound(int length) { return bound(length, 1); }
 
@@ -166,7 +172,9 @@ KVROOT_API void kvInitCodepageMapper();
 /// caches, and forgets the map file. The ANSI code page setting stays.
 KVROOT_API void kvCleanupCodepageMapper();
 
+///@{
 /// The platform's ANSI code page: the code page of ids above 44 and of the "undefined" descriptors
 /// (1252 unless set). Setting fails (false, unchanged) for a code page the platform cannot convert.
 KVROOT_API std::uint32_t kvAnsiCodePage();
 KVROOT_API bool kvSetAnsiCodePage(std::uint32_t platformCodePage);
+///@}

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+/// The code page identifiers of the drawing format (see the file description).
 enum KvCodePageId : std::int32_t {
   CP_UNDEFINED = 0,
   CP_ASCII = 1,

@@ -42,10 +42,12 @@ constexpr std::size_t kvDToStrBufferSize(int precision)
   return static_cast<std::size_t>(precision > 0 ? precision : 0) + 312;
 }
 
-/// Reads a double from zero-terminated text. When end is not null it receives the first character
-/// not used.
-KVROOT_API double kvStrToD(const char* text, char** end = nullptr);
-KVROOT_API double kvStrToD(const KvChar* text, KvChar** end = nullptr);
+///@{
+/// Reads a double from the zero-terminated text pText. When ppEnd is not null it receives the first
+/// character not used.
+KVROOT_API double kvStrToD(const char* pText, char** ppEnd = nullptr);
+KVROOT_API double kvStrToD(const KvChar* pText, KvChar** ppEnd = nullptr);
+///@}
 /// The string's text up to its first zero character.
 KVROOT_API double kvStrToD(const KvString& text);
 /// The narrow string's bytes up to the first zero byte; its code page plays no part (the number
@@ -72,7 +74,7 @@ KVROOT_API double kvStrToD(const KvAnsiString& text);
 /// Any other format character, and a precision above kKvDToStrMaxPrecision, throw
 /// KvError(eInvalidInput). Negative precisions count as 0.
 KVROOT_API KvString kvDToStr(double value, char format, int precision, int flag);
-/// The same text written with its terminator into buffer, which must hold
+/// The same text written with its terminator into pBuffer, which must hold
 /// kvDToStrBufferSize(precision) characters (or the text's length + 1). Returns the length,
 /// terminator not counted.
-KVROOT_API int kvDToStr(char* buffer, double value, char format, int precision, int flag);
+KVROOT_API int kvDToStr(char* pBuffer, double value, char format, int precision, int flag);

@@ -28,6 +28,7 @@ class KVROOT_API KvSetLocale {
   /// Switches back to the kept name, if any, and forgets it.
   void reset();
 
+  /// The process-wide lock every guard holds.
   static KvMutex _mutex;
 
  private:

@@ -64,9 +64,11 @@ class KVROOT_API KvString {
  public:
   /// The shared empty data: never counted, freed or written.
   static KvStringData kEmptyData;
+  /// The empty string, for default arguments and references.
   static const KvString kEmpty;
 
   constexpr KvString() noexcept : m_pData(&kEmptyData) {}
+  /// Shares the source's header; a locked source's characters are copied.
   KvString(const KvString& source)
   {
     KvStringData* pData = source.m_pData;
@@ -105,23 +107,31 @@ class KVROOT_API KvString {
       freeData(pData);
   }
 
+  /// Shares the source's header, as the copy constructor.
   KvString& operator=(const KvString& source);
   /// Takes the source's header over; into a locked string the characters are copied instead.
   /// Never throws except when memory runs out copying into a locked string, which then ends the
   /// program (noexcept): standard containers rely on moves that cannot fail.
   KvString& operator=(KvString&& source) noexcept;
+  ///@{
+  /// The text, or the one character.
   KvString& operator=(const KvChar* pText);
   KvString& operator=(KvChar ch);
+  ///@}
   /// Narrow text in the platform's ANSI code page; null assigns the empty text.
   KvString& operator=(const char* pText);
+  /// Shares the narrow string's data, as the constructor from it.
   KvString& operator=(const KvAnsiString& text);
   /// Lets go of the text: the string refers to kEmptyData. A locked buffer stays with the string,
   /// locked, with an empty text.
   void empty();
 
   /// Length and element access. Indexes are not validated: keep them inside 0 ... length - 1.
+  ///@{
+  /// The number of characters, the terminator not counted, and whether there are none.
   int getLength() const;
   bool isEmpty() const;
+  ///@}
   /// The capacity as stored: 0 for a narrow-only header.
   int getAllocLength() const
   {
@@ -131,12 +141,17 @@ class KVROOT_API KvString {
                ? __atomic_load_n(&m_pData->allocLength, __ATOMIC_RELAXED)
                : 0;
   }
+  ///@{
+  /// The character at nIndex; indexes are not validated: keep them inside 0 ... length - 1.
   KvChar getAt(int nIndex) const { return wideBuffer()[nIndex]; }
   KvChar operator[](int nIndex) const { return wideBuffer()[nIndex]; }
   void setAt(int nIndex, KvChar ch);
+  ///@}
+  ///@{
   /// The zero-terminated characters; never null (the empty string gives a static zero character).
   const KvChar* c_str() const { return wideBuffer(); }
   operator const KvChar*() const { return wideBuffer(); }
+  ///@}
   /// The whole text, zero characters included; valid until the string is next changed or destroyed.
   operator std::u16string_view() const
   {
@@ -144,12 +159,14 @@ class KVROOT_API KvString {
     return std::u16string_view(pText, static_cast<std::size_t>(getLength()));
   }
 
+  ///@{
   /// Standard UTF-8, both ways, zero characters kept. A surrogate pair is one four-byte sequence.
   /// Both refuse what has no exact counterpart with code 5 (eInvalidInput): ill-formed UTF-8 (a
   /// stray continuation byte, an overlong form, an encoded surrogate, a value above U+10FFFF, a cut
   /// sequence), and a surrogate without its partner.
   static KvString fromUtf8(std::string_view text);
   std::string toUtf8() const;
+  ///@}
   /// The narrow form in the platform's ANSI code page (unconvertible characters as `\U+XXXX`
   /// escapes), cached in the header on first use, labelled 45 (the ANSI code page); valid until the
   /// string changes or is destroyed. Never null.
@@ -157,22 +174,28 @@ class KVROOT_API KvString {
   /// The byte length of the narrow form.
   int getLengthA() const;
 
+  ///@{
   /// Ordinal comparison of 16-bit code units up to the first zero character: -1, 0 or 1.
   int compare(const KvChar* pText) const;
   int compare(const KvString& other) const;
+  ///@}
   /// The narrow form's bytes against pText's, as unsigned values: -1, 0 or 1. Null counts as empty.
   int compare(const char* pText) const;
+  ///@{
   /// Comparison ignoring case: -1, 0 or 1, ordinal over the code units after each is mapped to
   /// lower(upper(c)) with the simple one-unit case mappings. That is not Unicode case folding: it
   /// joins what upper-casing joins (final and ordinary sigma, the long s and s, the sharp s and its
   /// capital), and a mapping to several characters or beyond 16 bits leaves the unit as it is.
   int iCompare(const KvChar* pText) const;
   int iCompare(const KvString& other) const;
+  ///@}
 
+  ///@{
   /// Appending. A null pointer appends nothing; so does the zero character.
   KvString& operator+=(const KvString& other);
   KvString& operator+=(const KvChar* pText);
   KvString& operator+=(KvChar ch);
+  ///@}
   /// Narrow text in the platform's ANSI code page, converted.
   KvString& operator+=(const char* pText);
 
@@ -182,35 +205,48 @@ class KVROOT_API KvString {
   int find(KvChar ch) const;
   /// The first ch at or after nStart (below 0 counts as 0); -1 when nStart >= length.
   int find(KvChar ch, int nStart) const;
+  ///@{
   /// The first occurrence of the text; empty text is found at once (at nStart).
   int find(const KvChar* pText) const;
   int find(const KvString& text) const;
+  ///@}
+  ///@{
   /// From nStart (below 0 counts as 0); -1 when nStart > length.
   int find(const KvChar* pText, int nStart) const;
   int find(const KvString& text, int nStart) const;
+  ///@}
   /// The last ch over the whole length, embedded zero characters included.
   int reverseFind(KvChar ch) const;
+  ///@{
   /// The first character that is one of pSet.
   int findOneOf(const KvChar* pSet) const;
   int findOneOf(const KvString& set) const;
+  ///@}
 
+  ///@{
   /// Extracting: new strings; a result that is the whole text shares this string's data.
   /// nCount characters from nFirst, both clamped into the text (empty when nFirst > length).
   KvString mid(int nFirst, int nCount) const;
   KvString mid(int nFirst) const;
   KvString left(int nCount) const;
   KvString right(int nCount) const;
+  ///@}
+  ///@{
   /// left() of the leading run of characters that are (are not) in pSet.
   KvString spanIncluding(const KvChar* pSet) const;
   KvString spanIncluding(const KvString& set) const;
   KvString spanExcluding(const KvChar* pSet) const;
   KvString spanExcluding(const KvString& set) const;
+  ///@}
 
+  ///@{
   /// Case and order, in place up to the first zero character (Unicode simple case mapping).
   KvString& makeUpper();
   KvString& makeLower();
   KvString& makeReverse();
+  ///@}
 
+  ///@{
   /// Trimming. The argument-less forms remove U+0020 only (not tabs). A null or empty set leaves
   /// the string untouched; nothing is copied when nothing is removed.
   KvString& trimLeft();
@@ -221,21 +257,29 @@ class KVROOT_API KvString {
   KvString& trimLeft(const KvString& set);
   KvString& trimRight(const KvChar* pSet);
   KvString& trimRight(const KvString& set);
+  ///@}
 
+  ///@{
   /// Editing. Positions are clamped into the text. insert and deleteChars return the new length,
   /// remove and replace the number of characters or occurrences removed or replaced.
   int insert(int nIndex, KvChar ch);
   int insert(int nIndex, const KvChar* pText);
   int insert(int nIndex, const KvString& text);
   int deleteChars(int nIndex, int nCount = 1);
+  ///@}
+  ///@{
   /// Over the whole length, embedded zero characters included.
   int remove(KvChar ch);
   int replace(KvChar chOld, KvChar chNew);
+  ///@}
+  ///@{
   /// Every zero-separated segment is searched; matches do not overlap and the inserted text is not
   /// searched again. A null or empty old text replaces nothing; a null new text counts as empty.
   int replace(const KvChar* pOld, const KvChar* pNew);
   int replace(const KvString& oldText, const KvString& newText);
+  ///@}
 
+  ///@{
   /// Formatting: the text becomes the formatted text (printf conventions of a wide format: %s
   /// takes const KvChar*, %S const char*, %c a KvChar, %I64d a 64-bit integer, %p 16 hexadecimal
   /// digits; %n writes nothing). Text longer than the estimate grows the buffer and is formatted
@@ -244,6 +288,7 @@ class KVROOT_API KvString {
   /// printf does: "1,25" under a German locale. kvDToStr (KvNumberText.h) always writes ".".
   KvString& format(const KvChar* pFormat, ...);
   KvString& formatV(const KvChar* pFormat, va_list args);
+  ///@}
 
   /// Buffer access for callers that fill the characters directly.
   /// A writable buffer of at least nMinLength characters (plus the terminator) holding the text.
@@ -251,9 +296,11 @@ class KVROOT_API KvString {
   /// Ends direct writing: the length becomes nNewLength, or with -1 the position of the first zero
   /// character (at most the capacity).
   void releaseBuffer(int nNewLength = -1);
+  /// A writable buffer of exactly nNewLength characters; the length is set to nNewLength.
   KvChar* getBufferSetLength(int nNewLength);
   /// Moves the text into data of exactly its length.
   void freeExtra();
+  /// A writable buffer that later copies of the string do not share, until unlockBuffer.
   KvChar* lockBuffer();
   /// Ends the lock; a string that is not locked is left as it is.
   void unlockBuffer();
@@ -266,6 +313,7 @@ class KVROOT_API KvString {
   friend KVROOT_API KvString operator+(KvChar ch, const KvString& a);
 
  protected:
+  ///@{
   /// The copy-on-write rules live in these operations; inline code of client modules uses them.
   void init() { m_pData = &kEmptyData; }
   KvStringData* getData() const { return m_pData; }
@@ -284,7 +332,9 @@ class KVROOT_API KvString {
   void release();
   static void release(KvStringData* pData);
   static void freeData(KvStringData* pData);
+  ///@}
 
+  ///@{
   /// The narrow-form hooks.
   /// Fills the wide form of a narrow-only header from its narrow text.
   void syncUnicode() const;
@@ -294,6 +344,7 @@ class KVROOT_API KvString {
   bool isUnicodeNotInSync() const;
   /// The address of the narrow cache slot when it holds a string, else null.
   std::atomic<char*>* getAnsiString() const;
+  ///@}
 
  private:
   friend struct kvtext::NarrowForm;
@@ -319,12 +370,15 @@ KVROOT_API std::ostream& operator<<(std::ostream& out, const KvString& text);
 
 /// Consistent with ==, which compares up to the first zero character: so does the hash.
 namespace std {
+/// The hash of the code units up to the first zero character.
 template <>
 struct hash<KvString> {
+  /// The hash of the code units up to the first zero character.
   std::size_t operator()(const KvString& text) const { return std::hash<std::u16string_view>()(text.c_str()); }
 };
 }  // namespace std
 
+///@{
 /// Comparisons: ordinal, as compare(). Never address comparisons.
 inline bool operator==(const KvString& a, const KvString& b) { return a.compare(b) == 0; }
 inline bool operator!=(const KvString& a, const KvString& b) { return a.compare(b) != 0; }
@@ -336,6 +390,8 @@ inline bool operator==(const KvString& a, const KvChar* pB) { return a.compare(p
 inline bool operator!=(const KvString& a, const KvChar* pB) { return a.compare(pB) != 0; }
 inline bool operator==(const KvChar* pA, const KvString& b) { return b.compare(pA) == 0; }
 inline bool operator!=(const KvChar* pA, const KvString& b) { return b.compare(pA) != 0; }
+///@}
+///@{
 /// With narrow text: the narrow form against the bytes, as compare(const char*). Without these, the
 /// two conversions to pointers would turn s == "text" into an address comparison.
 inline bool operator==(const KvString& a, const char* pB) { return a.compare(pB) == 0; }
@@ -350,3 +406,4 @@ inline bool operator<(const char* pA, const KvString& b) { return b.compare(pA) 
 inline bool operator>(const char* pA, const KvString& b) { return b.compare(pA) < 0; }
 inline bool operator<=(const char* pA, const KvString& b) { return b.compare(pA) >= 0; }
 inline bool operator>=(const char* pA, const KvString& b) { return b.compare(pA) <= 0; }
+///@}

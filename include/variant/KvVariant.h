@@ -350,7 +350,7 @@ class KVROOT_API KvVariant {
   KvVariant& writePointer(int nType, T* p)
   {
     setVarType(nType, m_nVarType, m_data);
-    std::memcpy(m_data, &p, sizeof p);
+    std::memcpy(m_data, &p, sizeof p);  // NOLINT(bugprone-sizeof-expression): the pointer itself is stored
     return *this;
   }
   /// Integers of kBool up to nMaxType, read from the start of the field.
@@ -376,7 +376,7 @@ class KVROOT_API KvVariant {
     if (m_nVarType != nType)
       throwInvalidType();
     T* p;
-    std::memcpy(&p, m_data, sizeof p);
+    std::memcpy(&p, m_data, sizeof p);  // NOLINT(bugprone-sizeof-expression): the pointer itself is read
     return p;
   }
   template <class T>
