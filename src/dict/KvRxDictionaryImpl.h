@@ -136,13 +136,13 @@ class KvBaseDictionaryImpl {
   }
 
   // The order of sortedIds: by key, ties by id.
-  bool idBefore(std::uint32_t a, std::uint32_t b) const
+  bool idBefore(std::uint32_t nA, std::uint32_t nB) const
   {
-    const TKey& keyA = m_items.getPtr()[a].key;
-    const TKey& keyB = m_items.getPtr()[b].key;
+    const TKey& keyA = m_items.getPtr()[nA].key;
+    const TKey& keyB = m_items.getPtr()[nB].key;
     if (m_less(keyA, keyB))
       return true;
-    return !m_less(keyB, keyA) && a < b;
+    return !m_less(keyB, keyA) && nA < nB;
   }
 
   // The key order's bookkeeping. Each hook runs after the change it notes; orderReserve runs
@@ -254,7 +254,7 @@ class KvBaseDictionaryImpl {
     }
     std::uint32_t* pIds = ids.asArrayPtr();
     if (pIds != nullptr) {
-      std::sort(pIds, pIds + ids.length(), [this](std::uint32_t a, std::uint32_t b) { return idBefore(a, b); });
+      std::sort(pIds, pIds + ids.length(), [this](std::uint32_t nA, std::uint32_t nB) { return idBefore(nA, nB); });
       std::uint8_t* pStates = states.asArrayPtr();
       for (std::uint32_t i = 0; i < ids.length(); ++i)
         pStates[pIds[i]] = kInOrder;
@@ -295,7 +295,7 @@ class KvBaseDictionaryImpl {
         pPending[nAdded++] = pPending[i];
       }
     }
-    auto before = [this](std::uint32_t a, std::uint32_t b) { return idBefore(a, b); };
+    auto before = [this](std::uint32_t nA, std::uint32_t nB) { return idBefore(nA, nB); };
     std::sort(pPending, pPending + nAdded, before);
     m_sortedIds.resize(nKept + nAdded);
     std::uint32_t* pIds = m_sortedIds.asArrayPtr();

@@ -43,36 +43,36 @@ class KvMemoryStreamImpl : public TBase {
 
   void rewind() override { moveToStart(); }
 
-  std::uint64_t seek(std::int64_t offset, KvDb::FilerSeekType seekType) override
+  std::uint64_t seek(std::int64_t nOffset, KvDb::FilerSeekType seekType) override
   {
     // Unsigned arithmetic: a target before the start wraps beyond the length and is refused.
-    std::uint64_t target = 0;
+    std::uint64_t nTarget = 0;
     switch (seekType) {
-      case KvDb::kSeekFromStart: target = static_cast<std::uint64_t>(offset); break;
-      case KvDb::kSeekFromCurrent: target = m_nPosition + static_cast<std::uint64_t>(offset); break;
-      case KvDb::kSeekFromEnd: target = m_nLength + static_cast<std::uint64_t>(offset); break;
+      case KvDb::kSeekFromStart: nTarget = static_cast<std::uint64_t>(nOffset); break;
+      case KvDb::kSeekFromCurrent: nTarget = m_nPosition + static_cast<std::uint64_t>(nOffset); break;
+      case KvDb::kSeekFromEnd: nTarget = m_nLength + static_cast<std::uint64_t>(nOffset); break;
       default: throw KvError(eInvalidInput);
     }
-    if (seekType == KvDb::kSeekFromStart && offset == 0) {
+    if (seekType == KvDb::kSeekFromStart && nOffset == 0) {
       moveToStart();
       return 0;
     }
-    if (target == m_nPosition)
-      return target;
-    if (target > m_nLength)
+    if (nTarget == m_nPosition)
+      return nTarget;
+    if (nTarget > m_nLength)
       throw KvError(eEndOfFile);
-    m_pCurrent = pageHolding(target);
-    m_nPosition = target;
-    return target;
+    m_pCurrent = pageHolding(nTarget);
+    m_nPosition = nTarget;
+    return nTarget;
   }
 
   std::uint8_t getByte() override
   {
     if (m_nPosition >= m_nLength)
       throw KvError(eEndOfFile);
-    const std::uint64_t offset = m_nPosition - m_pCurrent->start;
-    const std::uint8_t value = m_pCurrent->bytes()[offset];
-    advance(offset, 1);
+    const std::uint64_t nOffset = m_nPosition - m_pCurrent->start;
+    const std::uint8_t value = m_pCurrent->bytes()[nOffset];
+    advance(nOffset, 1);
     return value;
   }
 
@@ -85,14 +85,14 @@ class KvMemoryStreamImpl : public TBase {
     if (nBytes > m_nLength - m_nPosition)
       throw KvError(eEndOfFile);
     std::uint8_t* pOut = static_cast<std::uint8_t*>(pDestination);
-    std::uint64_t remaining = nBytes;
-    while (remaining != 0) {
-      const std::uint64_t offset = m_nPosition - m_pCurrent->start;
-      const std::uint64_t chunk = std::min<std::uint64_t>(remaining, m_nPageSize - offset);
-      std::memcpy(pOut, m_pCurrent->bytes() + offset, static_cast<std::size_t>(chunk));
-      pOut += chunk;
-      remaining -= chunk;
-      advance(offset, chunk);
+    std::uint64_t nRemaining = nBytes;
+    while (nRemaining != 0) {
+      const std::uint64_t nOffset = m_nPosition - m_pCurrent->start;
+      const std::uint64_t nChunk = std::min<std::uint64_t>(nRemaining, m_nPageSize - nOffset);
+      std::memcpy(pOut, m_pCurrent->bytes() + nOffset, static_cast<std::size_t>(nChunk));
+      pOut += nChunk;
+      nRemaining -= nChunk;
+      advance(nOffset, nChunk);
     }
   }
 
@@ -100,9 +100,9 @@ class KvMemoryStreamImpl : public TBase {
   {
     if (m_pCurrent == nullptr)
       appendPage();
-    const std::uint64_t offset = m_nPosition - m_pCurrent->start;
-    m_pCurrent->bytes()[offset] = value;
-    advance(offset, 1);
+    const std::uint64_t nOffset = m_nPosition - m_pCurrent->start;
+    m_pCurrent->bytes()[nOffset] = value;
+    advance(nOffset, 1);
     m_nLength = std::max(m_nLength, m_nPosition);
   }
 
@@ -114,18 +114,18 @@ class KvMemoryStreamImpl : public TBase {
       throw KvError(eInvalidInput);
     // All pages first: when an allocation fails, nothing has been written and the pages that were
     // appended stay as reserved capacity.
-    const std::uint64_t needed = m_nPosition + nBytes;
-    while (capacity() < needed)
+    const std::uint64_t nNeeded = m_nPosition + nBytes;
+    while (capacity() < nNeeded)
       appendPage();
     const std::uint8_t* pIn = static_cast<const std::uint8_t*>(pSource);
-    std::uint64_t remaining = nBytes;
-    while (remaining != 0) {
-      const std::uint64_t offset = m_nPosition - m_pCurrent->start;
-      const std::uint64_t chunk = std::min<std::uint64_t>(remaining, m_nPageSize - offset);
-      std::memcpy(m_pCurrent->bytes() + offset, pIn, static_cast<std::size_t>(chunk));
-      pIn += chunk;
-      remaining -= chunk;
-      advance(offset, chunk);
+    std::uint64_t nRemaining = nBytes;
+    while (nRemaining != 0) {
+      const std::uint64_t nOffset = m_nPosition - m_pCurrent->start;
+      const std::uint64_t nChunk = std::min<std::uint64_t>(nRemaining, m_nPageSize - nOffset);
+      std::memcpy(m_pCurrent->bytes() + nOffset, pIn, static_cast<std::size_t>(nChunk));
+      pIn += nChunk;
+      nRemaining -= nChunk;
+      advance(nOffset, nChunk);
     }
     m_nLength = std::max(m_nLength, m_nPosition);
   }
@@ -166,12 +166,12 @@ class KvMemoryStreamImpl : public TBase {
     m_pCurrent = m_pFirst;
   }
 
-  // Moves the position on by nBytes within the current page, which held it at offset; a move that
+  // Moves the position on by nBytes within the current page, which held it at nOffset; a move that
   // reaches the end of the page makes the next page current.
-  void advance(std::uint64_t offset, std::uint64_t nBytes)
+  void advance(std::uint64_t nOffset, std::uint64_t nBytes)
   {
     m_nPosition += nBytes;
-    if (offset + nBytes == m_nPageSize)
+    if (nOffset + nBytes == m_nPageSize)
       m_pCurrent = m_pCurrent->pNext;
   }
 
@@ -200,13 +200,13 @@ class KvMemoryStreamImpl : public TBase {
       m_pCurrent = pPage;
   }
 
-  // The page holding target (at most the capacity); null for a target at the end of the chain.
+  // The page holding nTarget (at most the capacity); null for a target at the end of the chain.
   // The page index makes this one step, where a walk from the nearest known page would cost up to
   // a quarter of the chain.
-  Page* pageHolding(std::uint64_t target) const
+  Page* pageHolding(std::uint64_t nTarget) const
   {
-    const std::uint64_t index = target / m_nPageSize;
-    return index < m_nPages ? m_pageIndex[static_cast<std::size_t>(index)] : nullptr;
+    const std::uint64_t nIndex = nTarget / m_nPageSize;
+    return nIndex < m_nPages ? m_pageIndex[static_cast<std::size_t>(nIndex)] : nullptr;
   }
 
   static void freePagesFrom(Page* pPage)

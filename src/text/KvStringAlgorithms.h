@@ -154,19 +154,19 @@ int compareUnits(const C* pA, const C* pB)
 }
 
 template <class C>
-void copyChars(C* pDest, const C* pSource, int n)
+void copyChars(C* pDest, const C* pSource, int nCount)
 {
-  if (n > 0)
-    std::memmove(pDest, pSource, static_cast<std::size_t>(n) * sizeof(C));
+  if (nCount > 0)
+    std::memmove(pDest, pSource, static_cast<std::size_t>(nCount) * sizeof(C));
 }
 
-// Whether p points into the n + 1 units from pBegin (the text and its terminator, or the whole
-// capacity).
+// Whether p points into the nLength + 1 units from pBegin (the text and its terminator, or the
+// whole capacity).
 template <class C>
-bool pointsInto(const C* p, const C* pBegin, int n)
+bool pointsInto(const C* p, const C* pBegin, int nLength)
 {
   std::less<const C*> less;
-  return p != nullptr && !less(p, pBegin) && less(p, pBegin + n + 1);
+  return p != nullptr && !less(p, pBegin) && less(p, pBegin + nLength + 1);
 }
 
 // A sum of lengths that must still fit a string.
@@ -490,12 +490,12 @@ int replace(typename Access::String& s, typename Access::Char cOld, typename Acc
 // Positions of matches, on the stack for the usual few.
 class MatchList {
  public:
-  void push(int n)
+  void push(int nPosition)
   {
     if (m_nCount < kLocal)
-      m_local[m_nCount] = n;
+      m_local[m_nCount] = nPosition;
     else
-      m_more.push_back(n);
+      m_more.push_back(nPosition);
     ++m_nCount;
   }
   int operator[](int i) const { return i < kLocal ? m_local[i] : m_more[static_cast<std::size_t>(i - kLocal)]; }
@@ -594,10 +594,10 @@ void formatInto(typename Access::String& s, const typename Access::Char* pFormat
   // Bounded by the capacity as well: a second pass can only come out longer if a text converter
   // is not deterministic.
   const int nWritten = nNeeded < Access::capacity(s) ? nNeeded : Access::capacity(s);
-  int n = 0;
-  while (n < nWritten && p[n] != 0)
-    ++n;
-  Access::setLength(s, n);
+  int nLength = 0;
+  while (nLength < nWritten && p[nLength] != 0)
+    ++nLength;
+  Access::setLength(s, nLength);
 }
 
 // Places a text formatted elsewhere as formatInto would have: the capacity of the estimate, or the
@@ -609,14 +609,14 @@ void placeFormatted(typename Access::String& s, const typename Access::Char* pTe
   typename Access::Char* p = Access::writable(s, nReserved);
   if (text.nLength > nReserved && text.nLength > Access::capacity(s))
     p = Access::writable(s, text.nLength);
-  int n = text.nLength;
+  int nLength = text.nLength;
   if (text.bMayHoldZero) {
-    n = 0;
-    while (n < text.nLength && pText[n] != 0)
-      ++n;
+    nLength = 0;
+    while (nLength < text.nLength && pText[nLength] != 0)
+      ++nLength;
   }
-  std::memcpy(p, pText, sizeof(*p) * static_cast<std::size_t>(n));
-  Access::setLength(s, n);
+  std::memcpy(p, pText, sizeof(*p) * static_cast<std::size_t>(nLength));
+  Access::setLength(s, nLength);
 }
 
 // Most texts are short: they are formatted, and estimated, in one walk into a local buffer, and
