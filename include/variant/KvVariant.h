@@ -46,6 +46,7 @@
 /// The library's general tagged value.
 class KVROOT_API KvVariant {
  public:
+  /// The element types, bits 0 to 5 of the type word.
   enum Type : int {
     kVoid = 0,
     kString = 1,
@@ -60,12 +61,15 @@ class KVROOT_API KvVariant {
   };
   /// The flag bits are plain integers, not a second enumeration, so that combining them with a Type
   /// (kArray | kInt32) is ordinary integer arithmetic in every language mode.
+  /// The element type's bits of a type word.
   static constexpr int kTypeMask = 0x3F;
   /// The data holds a pointer to a caller-owned value or array.
   static constexpr int kByRef = 0x40;
   /// The value is a KvArray of the element type.
   static constexpr int kArray = 0x80;
 
+  ///@{
+  /// The array types, one per element type; an unsigned one shares its signed twin's word.
   typedef KvArray<KvString, KvObjectsAllocator<KvString>> StringArray;
   typedef KvArray<KvAnsiString, KvObjectsAllocator<KvAnsiString>> AnsiStringArray;
   typedef KvArray<KvRxObjectPtr, KvObjectsAllocator<KvRxObjectPtr>> RxObjectPtrArray;
@@ -79,6 +83,7 @@ class KVROOT_API KvVariant {
   typedef KvArray<std::int64_t, KvMemoryAllocator<std::int64_t>> Int64Array;
   typedef KvArray<std::uint64_t, KvMemoryAllocator<std::uint64_t>> UInt64Array;
   typedef KvArray<double, KvMemoryAllocator<double>> DoubleArray;
+  ///@}
 
   /// Creates and destroys the storage of one kind in a variant's 8-byte data field. Stateless; the
   /// library holds one instance per kind.
@@ -96,7 +101,10 @@ class KVROOT_API KvVariant {
   /// word share one factory.
   static const TypeFactory* typeFactory(int nType) noexcept;
 
+  /// Holds nothing (kVoid).
   KvVariant() noexcept : m_nVarType(kVoid) { clearData(); }
+  ///@{
+  /// A variant holding the value; long and long long go to the 64-bit kind, unsigned types to their signed twin's.
   KvVariant(const KvString& value) : m_nVarType(kString) { ::new (m_data) KvString(value); }
   KvVariant(const KvAnsiString& value) : m_nVarType(kAnsiString) { ::new (m_data) KvAnsiString(value); }
   KvVariant(const KvRxObjectPtr& value) : m_nVarType(kRxObjectPtr) { ::new (m_data) KvRxObjectPtr(value); }
@@ -112,6 +120,7 @@ class KVROOT_API KvVariant {
   KvVariant(long long value) noexcept { initValue(kInt64, static_cast<std::int64_t>(value)); }
   KvVariant(unsigned long long value) noexcept { initValue(kInt64, static_cast<std::uint64_t>(value)); }
   KvVariant(double value) noexcept { initValue(kDouble, value); }
+  ///@}
   /// A raw pointer would otherwise become a kBool (the built-in conversion to bool beats the
   /// conversions to KvString and KvRxObjectPtr): say KvString(text) or KvRxObjectPtr(pObject).
   template <class T>
@@ -133,11 +142,15 @@ class KVROOT_API KvVariant {
     m_nVarType = kVoid;
   }
 
+  ///@{
+  /// The type word, its element type, and its two flag bits.
   int varType() const noexcept { return m_nVarType; }
   Type type() const noexcept { return static_cast<Type>(m_nVarType & kTypeMask); }
   bool isArray() const noexcept { return (m_nVarType & kArray) != 0; }
   bool isByRef() const noexcept { return (m_nVarType & kByRef) != 0; }
+  ///@}
 
+  ///@{
   /// Setters by value.
   KvVariant& setString(const KvString& value) { return writeObject(kString, value); }
   KvVariant& setAnsiString(const KvAnsiString& value) { return writeObject(kAnsiString, value); }
@@ -154,7 +167,9 @@ class KVROOT_API KvVariant {
   KvVariant& setUInt64(std::uint64_t value) { return writeValue(kInt64, value); }
   KvVariant& setIntPtr(std::intptr_t value) { return writeValue(kIntPtrType, value); }
   KvVariant& setDouble(double value) { return writeValue(kDouble, value); }
+  ///@}
 
+  ///@{
   /// Setters of arrays: the array's buffer is shared, not copied.
   KvVariant& setStringArray(const StringArray& value) { return writeObject(kArray | kString, value); }
   KvVariant& setBoolArray(const BoolArray& value) { return writeObject(kArray | kBool, value); }
@@ -169,7 +184,9 @@ class KVROOT_API KvVariant {
   KvVariant& setDoubleArray(const DoubleArray& value) { return writeObject(kArray | kDouble, value); }
   KvVariant& setAnsiStringArray(const AnsiStringArray& value) { return writeObject(kArray | kAnsiString, value); }
   KvVariant& setRxObjectPtrArray(const RxObjectPtrArray& value) { return writeObject(kArray | kRxObjectPtr, value); }
+  ///@}
 
+  ///@{
   /// Setters by reference: the pointer is stored; the caller keeps the value alive.
   KvVariant& setStringPtr(KvString* p) { return writePointer(kByRef | kString, p); }
   KvVariant& setBoolPtr(bool* p) { return writePointer(kByRef | kBool, p); }
@@ -197,7 +214,9 @@ class KVROOT_API KvVariant {
   KvVariant& setDoubleArrayPtr(DoubleArray* p) { return writePointer(kByRefArray | kDouble, p); }
   KvVariant& setAnsiStringArrayPtr(AnsiStringArray* p) { return writePointer(kByRefArray | kAnsiString, p); }
   KvVariant& setRxObjectPtrArrayPtr(RxObjectPtrArray* p) { return writePointer(kByRefArray | kRxObjectPtr, p); }
+  ///@}
 
+  ///@{
   /// Getters of values. The object getters return a reference into the variant, valid until it
   /// changes kind or is destroyed. The integer getters accept every narrower integer and kBool.
   const KvString& getString() const { return readObject<KvString>(kString); }
@@ -215,7 +234,9 @@ class KVROOT_API KvVariant {
   std::intptr_t getIntPtr() const { return readValue<std::intptr_t>(kIntPtrType); }
   /// Exactly kDouble.
   double getDouble() const { return readValue<double>(kDouble, kDouble); }
+  ///@}
 
+  ///@{
   /// Getters of arrays, each accepting exactly its array word.
   const StringArray& getStringArray() const { return readObject<StringArray>(kArray | kString); }
   const BoolArray& getBoolArray() const { return readObject<BoolArray>(kArray | kBool); }
@@ -230,7 +251,9 @@ class KVROOT_API KvVariant {
   const DoubleArray& getDoubleArray() const { return readObject<DoubleArray>(kArray | kDouble); }
   const AnsiStringArray& getAnsiStringArray() const { return readObject<AnsiStringArray>(kArray | kAnsiString); }
   const RxObjectPtrArray& getRxObjectPtrArray() const { return readObject<RxObjectPtrArray>(kArray | kRxObjectPtr); }
+  ///@}
 
+  ///@{
   /// Getters of the stored pointers, each accepting exactly its by-reference word.
   KvString* getStringPtr() const { return readPointer<KvString>(kByRef | kString); }
   bool* getBoolPtr() const { return readPointer<bool>(kByRef | kBool); }
@@ -258,7 +281,9 @@ class KVROOT_API KvVariant {
   DoubleArray* getDoubleArrayPtr() const { return readPointer<DoubleArray>(kByRefArray | kDouble); }
   AnsiStringArray* getAnsiStringArrayPtr() const { return readPointer<AnsiStringArray>(kByRefArray | kAnsiString); }
   RxObjectPtrArray* getRxObjectPtrArrayPtr() const { return readPointer<RxObjectPtrArray>(kByRefArray | kRxObjectPtr); }
+  ///@}
 
+  ///@{
   /// Converting accessors: an array of the kind already held is returned untouched; anything else
   /// is destroyed and replaced by an empty array. The signed and unsigned forms of one width share
   /// one word and one buffer.
@@ -275,6 +300,7 @@ class KVROOT_API KvVariant {
   DoubleArray& asDoubleArray() { return convertTo<DoubleArray>(kArray | kDouble); }
   AnsiStringArray& asAnsiStringArray() { return convertTo<AnsiStringArray>(kArray | kAnsiString); }
   RxObjectPtrArray& asRxObjectPtrArray() { return convertTo<RxObjectPtrArray>(kArray | kRxObjectPtr); }
+  ///@}
 
  protected:
   /// Changes the storage kind of the data field at pData, whose type word is nVarType, to the kind
