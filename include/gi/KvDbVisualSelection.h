@@ -12,6 +12,8 @@
 class KVROOT_API KvDbVisualSelection : public KvDbSelectionMethod {
   KV_RX_DECLARE_MEMBERS(KvDbVisualSelection);
 
+  /// The numPoints property.
   virtual std::int32_t numPoints() const = 0;
+  /// The points property.
   virtual const KvGePoint3d* points() const = 0;
 };

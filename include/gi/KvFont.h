@@ -20,8 +20,11 @@ class KVROOT_API KvFont : public KvRxObject {
 
   /// The module's flags of the font; their meaning is the module's.
   std::uint32_t getFlags() const { return m_flags; }
+  ///@{
+  /// The flags property: the setter stores it, the getter returns it.
   std::uint32_t flags() const { return m_flags; }
   void setFlags(std::uint32_t flags) { m_flags = flags; }
+  ///@}
   void addFlag(std::uint32_t flags) { m_flags |= flags; }
 
   /// Draws one character into a drawing context or a conveyor geometry and gives the advance to
@@ -30,11 +33,15 @@ class KVROOT_API KvFont : public KvRxObject {
                             KvTextProperties& properties) = 0;
   virtual int drawCharacter(KvChar character, KvGePoint2d& advance, KvGiConveyorGeometry* pGeometry,
                             KvTextProperties& properties) = 0;
+  /// Whether the font has a glyph for character.
   virtual bool hasCharacter(KvChar character) const = 0;
   /// The height above the base line and the depth below it, in units of the text height.
   virtual double getAbove() const = 0;
+  /// The below property.
   virtual double getBelow() const = 0;
+  /// The familyName property.
   virtual KvString getFamilyName() const = 0;
+  /// The characterWidth property.
   virtual double getCharacterWidth(KvChar character, const KvTextProperties& properties) const = 0;
   /// getAbove() + getBelow().
   virtual double getHeight() const;
@@ -42,6 +49,7 @@ class KVROOT_API KvFont : public KvRxObject {
   virtual double getInternalLeading() const;
   /// -0.2 times the height, and 1.2 times the height.
   virtual double getUnderlinePos(double height) const;
+  /// The overlinePos property.
   virtual double getOverlinePos(double height) const;
   /// true.
   virtual bool isShxFont() const;

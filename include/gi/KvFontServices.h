@@ -20,6 +20,7 @@ class KVROOT_API KvFontServices : public KvRxObject {
   virtual void loadStyleRec(KvGiTextStyle& style, KvRxObject* pDatabase) = 0;
   /// The full paths of the style's font file and big font file; empty when not found.
   virtual KvString getFontFilePath(KvGiTextStyle& style, KvRxObject* pDatabase) = 0;
+  /// The bigFontFilePath property.
   virtual KvString getBigFontFilePath(KvGiTextStyle& style, KvRxObject* pDatabase) = 0;
   /// The font a new text style starts with; may be null.
   virtual KvSmartPtr<KvFont> defaultFont() = 0;

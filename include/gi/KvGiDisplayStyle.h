@@ -22,18 +22,29 @@ class KVROOT_API KvGiDisplayStyle : public KvRxObject {
     kTextures = 8
   };
 
+  /// Stores the displayFlags property.
   virtual void setDisplayFlags(std::uint32_t flags) = 0;
   /// Sets or clears the bits of flag only.
   virtual void setDisplayFlag(DisplayFlags flag, bool on) = 0;
+  /// The displayFlags property.
   virtual std::uint32_t displayFlags() const = 0;
   /// Whether every bit of flag is set.
   virtual bool isDisplayFlagSet(DisplayFlags flag) const = 0;
+  ///@{
+  /// The displayValueA property: the setter stores it, the getter returns it.
   virtual void setDisplayValueA(std::int32_t value) = 0;
   virtual std::int32_t displayValueA() const = 0;
+  ///@}
+  ///@{
+  /// The brightness property: the setter stores it, the getter returns it.
   virtual void setBrightness(double brightness) = 0;
   virtual double brightness() const = 0;
+  ///@}
+  ///@{
+  /// The displayValueB property: the setter stores it, the getter returns it.
   virtual void setDisplayValueB(std::int32_t value) = 0;
   virtual std::int32_t displayValueB() const = 0;
+  ///@}
 
   void set(const KvGiDisplayStyle& source);
   KvGiDisplayStyle& operator=(const KvGiDisplayStyle& source);

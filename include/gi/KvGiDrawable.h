@@ -46,6 +46,7 @@ class KVROOT_API KvGiDrawable : public KvRxObject {
   virtual KvDbStub* id() const = 0;
   /// The graphics cache a renderer keeps for the drawable (not counted).
   virtual void setGsNode(KvGsCache* pGsNode) = 0;
+  /// The gsNode property.
   virtual KvGsCache* gsNode() const = 0;
   /// Flags telling the renderer how viewportDraw geometry may be regenerated: the drawable
   /// overrules, or subViewportDrawLogicalFlags.

@@ -27,28 +27,51 @@ class KVROOT_API KvGiFaceStyle : public KvRxObject {
   /// Bits of faceFlags.
   enum FaceFlags : std::uint32_t { kNoFaceFlags = 0, kOpacity = 1, kSpecular = 2 };
 
+  ///@{
+  /// The faceMode property: the setter stores it, the getter returns it.
   virtual void setFaceMode(FaceMode mode) = 0;
   virtual FaceMode faceMode() const = 0;
+  ///@}
+  ///@{
+  /// The shading property: the setter stores it, the getter returns it.
   virtual void setShading(Shading shading) = 0;
   virtual Shading shading() const = 0;
+  ///@}
+  ///@{
+  /// The colorSource property: the setter stores it, the getter returns it.
   virtual void setColorSource(ColorSource source) = 0;
   virtual ColorSource colorSource() const = 0;
+  ///@}
+  /// Stores the faceFlags property.
   virtual void setFaceFlags(std::uint32_t flags) = 0;
   /// Sets or clears the bits of flag only.
   virtual void setFaceFlag(FaceFlags flag, bool on) = 0;
+  /// The faceFlags property.
   virtual std::uint32_t faceFlags() const = 0;
   /// Whether every bit of flag is set.
   virtual bool isFaceFlagSet(FaceFlags flag) const = 0;
+  ///@{
+  /// The faceLevel property: the setter stores it, the getter returns it.
   virtual void setFaceLevel(double level, bool flag) = 0;
   virtual double faceLevel() const = 0;
+  ///@}
+  ///@{
+  /// The faceAmount property: the setter stores it, the getter returns it.
   virtual void setFaceAmount(double amount, bool flag) = 0;
   virtual double faceAmount() const = 0;
+  ///@}
+  ///@{
+  /// The faceColor property: the setter stores it, the getters return it.
   virtual void setFaceColor(const KvCmColorBase& color, bool flag) = 0;
   virtual KvCmColorBase& faceColor() = 0;
   virtual const KvCmColorBase& faceColor() const = 0;
+  ///@}
+  ///@{
+  /// The fixedColor property: the setter stores it, the getters return it.
   virtual void setFixedColor(const KvCmColorBase& color, bool flag) = 0;
   virtual KvCmColorBase& fixedColor() = 0;
   virtual const KvCmColorBase& fixedColor() const = 0;
+  ///@}
 
   void set(const KvGiFaceStyle& source);
   KvGiFaceStyle& operator=(const KvGiFaceStyle& source);

@@ -62,13 +62,15 @@ class KVROOT_API KvGiGeometry : public KvRxObject {
   virtual void pushModelTransform(const KvGeVector3d& normal) = 0;
   virtual void pushModelTransform(const KvGeMatrix3d& transform) = 0;
   virtual void popModelTransform() = 0;
+  /// The modelToWorldTransform property.
   virtual void getModelToWorldTransform(KvGeMatrix3d& transform) const = 0;
+  /// The worldToModelTransform property.
   virtual void getWorldToModelTransform(KvGeMatrix3d& transform) const = 0;
   /// A raster image placed at an origin, spanned by two vectors.
   virtual void image(const KvGiRasterImage* pImage, const KvGePoint3d& origin, const KvGeVector3d& u,
                      const KvGeVector3d& v) = 0;
   /// A line between exactly two points.
-  virtual void worldLine(const KvGePoint3d points[2]) = 0;
+  virtual void worldLine(const KvGePoint3d pPoints[2]) = 0;
   /// nPoints separate points, each with its normal when given.
   virtual void polypoint(long nPoints, const KvGePoint3d* pPoints, const KvGeVector3d* pNormals) = 0;
   /// The path of nested drawables being drawn; null here.

@@ -11,8 +11,11 @@ class KVROOT_API KvGiImageFileTexture : public KvGiImageTexture {
 
   /// Same class and source file names equal with the string's case-sensitive comparison.
   bool operator==(const KvGiMaterialTexture& other) const override;
+  ///@{
+  /// The sourceFileName property: the setter stores it, the getter returns it.
   virtual void setSourceFileName(const KvString& fileName);
   virtual KvString sourceFileName() const;
+  ///@}
 
   KvGiImageFileTexture() = default;
   KvGiImageFileTexture& operator=(const KvGiImageFileTexture& source);

@@ -39,6 +39,7 @@ class KvCmTransparency {
  public:
   KvCmTransparency() noexcept = default;
   explicit KvCmTransparency(std::uint32_t word) noexcept : m_word(word) {}
+  /// The word property.
   std::uint32_t word() const noexcept { return m_word; }
   bool operator==(const KvCmTransparency& other) const noexcept { return m_word == other.m_word; }
   bool operator!=(const KvCmTransparency& other) const noexcept { return m_word != other.m_word; }

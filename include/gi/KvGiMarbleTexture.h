@@ -15,14 +15,26 @@ class KVROOT_API KvGiMarbleTexture : public KvGiProceduralTexture {
   bool operator==(const KvGiMaterialTexture& other) const override;
   /// kMarble.
   Type type() const override;
+  ///@{
+  /// The stoneColor property: the setter stores it, the getter returns it.
   virtual void setStoneColor(const KvGiMaterialColor& color);
   virtual const KvGiMaterialColor& stoneColor() const;
+  ///@}
+  ///@{
+  /// The veinColor property: the setter stores it, the getter returns it.
   virtual void setVeinColor(const KvGiMaterialColor& color);
   virtual const KvGiMaterialColor& veinColor() const;
+  ///@}
+  ///@{
+  /// The veinSpacing property: the setter stores it, the getter returns it.
   virtual void setVeinSpacing(double value);
   virtual double veinSpacing() const;
+  ///@}
+  ///@{
+  /// The veinWidth property: the setter stores it, the getter returns it.
   virtual void setVeinWidth(double value);
   virtual double veinWidth() const;
+  ///@}
 
   KvGiMarbleTexture() = default;
   KvGiMarbleTexture& operator=(const KvGiMarbleTexture& source);

@@ -26,12 +26,21 @@ class KVROOT_API KvGiMaterialColor {
 
   KV_ALLOC_OPERATORS
 
+  ///@{
+  /// The method property: the setter stores it, the getter returns it.
   Method method() const noexcept { return m_method; }
   void setMethod(Method method) noexcept { m_method = method; }
+  ///@}
+  ///@{
+  /// The factor property: the setter stores it, the getter returns it.
   double factor() const noexcept { return m_factor; }
   void setFactor(double factor) noexcept { m_factor = factor; }
+  ///@}
+  ///@{
+  /// The color property: the setter stores it, the getter returns it.
   const KvCmEntityColor& color() const noexcept { return m_color; }
   void setColor(const KvCmEntityColor& color) noexcept { m_color = color; }
+  ///@}
 
   /// Method, factor (exactly) and colour word.
   bool operator==(const KvGiMaterialColor& other) const noexcept

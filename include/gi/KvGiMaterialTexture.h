@@ -57,6 +57,7 @@ class KVROOT_API KvGiProceduralTexture : public KvGiMaterialTexture {
 
   enum Type : std::int32_t { kWood = 0, kMarble = 1, kGeneric = 2 };
 
+  /// The type property.
   virtual Type type() const = 0;
 
  protected:

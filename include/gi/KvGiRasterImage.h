@@ -56,10 +56,13 @@ class KVROOT_API KvGiRasterImage : public KvRxObject {
     std::uint8_t bitsPerChannel = 0;
   };
 
+  /// The imageWidth property.
   virtual std::uint32_t imageWidth() const = 0;
+  /// The imageHeight property.
   virtual std::uint32_t imageHeight() const = 0;
   /// Pixels per unit, horizontally and vertically. Default: both 0.0, kNone.
   virtual Units defaultResolution(double& xPixelsPerUnit, double& yPixelsPerUnit) const;
+  /// The bitsPerPixel property.
   virtual std::uint32_t bitsPerPixel() const = 0;
   /// The number of palette entries; 0 for an image without palette.
   virtual std::uint32_t numColors() const = 0;
@@ -79,6 +82,7 @@ class KVROOT_API KvGiRasterImage : public KvRxObject {
   virtual void copyScanLines(unsigned char* pBuffer, std::uint32_t firstLine, std::uint32_t lineCount) const = 0;
   /// The image's own scan lines, or null when it cannot hand them out.
   virtual const unsigned char* scanLineData() const = 0;
+  /// The pixelLayout property.
   virtual PixelLayout pixelLayout() const = 0;
   /// The byte multiple to which every scan line is padded.
   virtual std::uint32_t lineAlignment() const = 0;

@@ -25,9 +25,12 @@
 
 class KVROOT_API KvGiRasterImageWrapperItl : public KvGiRasterImageParam {
  public:
+  /// The imageWidth property.
   std::uint32_t imageWidth() const override;
+  /// The imageHeight property.
   std::uint32_t imageHeight() const override;
   Units defaultResolution(double& xPixelsPerUnit, double& yPixelsPerUnit) const override;
+  /// The bitsPerPixel property.
   std::uint32_t bitsPerPixel() const override;
   std::uint32_t numColors() const override;
   int transparentColor() const override;
@@ -37,6 +40,7 @@ class KVROOT_API KvGiRasterImageWrapperItl : public KvGiRasterImageParam {
   std::uint32_t scanLineSize() const override;
   void copyScanLines(unsigned char* pBuffer, std::uint32_t firstLine, std::uint32_t lineCount) const override;
   const unsigned char* scanLineData() const override;
+  /// The pixelLayout property.
   PixelLayout pixelLayout() const override;
   std::uint32_t lineAlignment() const override;
   ImageSource imageSource() const override;
@@ -47,6 +51,7 @@ class KVROOT_API KvGiRasterImageWrapperItl : public KvGiRasterImageParam {
 
   /// Takes a reference to pImage and releases the image wrapped before.
   virtual void setWrapped(KvGiRasterImage* pImage);
+  /// The wrapped property.
   virtual KvGiRasterImage* wrapped() const;
 
  protected:
@@ -68,6 +73,7 @@ class KVROOT_API KvGiRasterImageCropWrapper : public KvGiRasterImageWrapperItl {
 
   /// The rectangle's size.
   std::uint32_t imageWidth() const override;
+  /// The imageHeight property.
   std::uint32_t imageHeight() const override;
   /// The default computation: the crop width with the wrapped image's depth and alignment.
   std::uint32_t scanLineSize() const override;
@@ -83,7 +89,9 @@ class KVROOT_API KvGiRasterImageCropWrapper : public KvGiRasterImageWrapperItl {
 
   /// The rectangle, stored as given (KvGiRasterImage::crop clamps it before).
   void setCropRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
+  /// The cropX property.
   std::uint32_t cropX() const { return m_x; }
+  /// The cropY property.
   std::uint32_t cropY() const { return m_y; }
 
  private:

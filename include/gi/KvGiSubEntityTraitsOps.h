@@ -38,52 +38,85 @@ class KVROOT_API KvGiSubEntityTraitsOps : public Base {
 
   /// Setters: they apply to the geometry emitted after them.
   virtual void setColor(std::uint16_t nColorIndex) = 0;
+  /// Stores the trueColor property.
   virtual void setTrueColor(const KvCmEntityColor& color) = 0;
+  /// Stores the layer property.
   virtual void setLayer(KvDbStub* pLayerId) = 0;
+  /// Stores the lineType property.
   virtual void setLineType(KvDbStub* pLineTypeId) = 0;
+  /// Stores the selectionMarker property.
   virtual void setSelectionMarker(long nMarker) = 0;
+  /// Stores the fillType property.
   virtual void setFillType(KvGi::FillType fillType) = 0;
   /// Nothing here.
   virtual void setFillPlane(const KvGeVector3d* /*pNormal*/ = nullptr) {}
+  /// Stores the lineWeight property.
   virtual void setLineWeight(KvDb::LineWeight lineWeight) = 0;
+  /// Stores the lineTypeScale property.
   virtual void setLineTypeScale(double scale = 1.0) = 0;
   /// Nothing here.
   virtual void setLineTypeScaleToFit(bool /*bScaleToFit*/) {}
+  /// Stores the thickness property.
   virtual void setThickness(double thickness) = 0;
+  /// Stores the plotStyleName property.
   virtual void setPlotStyleName(KvDb::PlotStyleNameType type, KvDbStub* pPlotStyleNameId = nullptr) = 0;
+  /// Stores the material property.
   virtual void setMaterial(KvDbStub* pMaterialId) = 0;
+  /// Stores the mapper property.
   virtual void setMapper(const KvGiMapper* pMapper) = 0;
   /// Nothing here, each of the seven.
   virtual void setVisualStyle(const KvDbStub* /*pVisualStyleId*/) {}
+  /// Stores the transparency property.
   virtual void setTransparency(const KvCmTransparency& /*transparency*/) {}
+  /// Stores the drawFlags property.
   virtual void setDrawFlags(unsigned long /*flags*/) {}
+  /// Stores the selectionGeom property.
   virtual void setSelectionGeom(bool /*bSelectionGeom*/) {}
+  /// Stores the shadowFlags property.
   virtual void setShadowFlags(ShadowFlags /*flags*/) {}
+  /// Stores the sectionable property.
   virtual void setSectionable(bool /*bSectionable*/) {}
+  /// Stores the selectionFlags property.
   virtual void setSelectionFlags(SelectionFlags /*flags*/) {}
 
   /// Getters: the values set so far.
   virtual std::uint16_t color() const = 0;
+  /// The trueColor property.
   virtual KvCmEntityColor trueColor() const = 0;
+  /// The layer property.
   virtual KvDbStub* layer() const = 0;
+  /// The lineType property.
   virtual KvDbStub* lineType() const = 0;
+  /// The fillType property.
   virtual KvGi::FillType fillType() const = 0;
   /// The fill plane's normal into normal and true when one is set; false here, normal unchanged.
   virtual bool fillPlane(KvGeVector3d& /*normal*/) { return false; }
+  /// The lineWeight property.
   virtual KvDb::LineWeight lineWeight() const = 0;
+  /// The lineTypeScale property.
   virtual double lineTypeScale() const = 0;
+  /// The thickness property.
   virtual double thickness() const = 0;
+  /// The plotStyleNameType property.
   virtual KvDb::PlotStyleNameType plotStyleNameType() const = 0;
+  /// The plotStyleNameId property.
   virtual KvDbStub* plotStyleNameId() const = 0;
+  /// The material property.
   virtual KvDbStub* material() const = 0;
+  /// The mapper property.
   virtual const KvGiMapper* mapper() const = 0;
   /// The defaults: null, a transparency word of 0, 0, false, 0, false, 0.
   virtual KvDbStub* visualStyle() const { return nullptr; }
+  /// The transparency property.
   virtual KvCmTransparency transparency() const { return KvCmTransparency(); }
   virtual unsigned long drawFlags() const { return 0; }
+  /// The selectionGeom property.
   virtual bool selectionGeom() const { return false; }
+  /// The shadowFlags property.
   virtual ShadowFlags shadowFlags() const { return KvGi::kShadowsCastAndReceive; }
+  /// The sectionable property.
   virtual bool sectionable() const { return false; }
+  /// The selectionFlags property.
   virtual SelectionFlags selectionFlags() const { return KvGi::kNoSelectionFlags; }
   /// A second colour for the geometry that follows; nothing here.
   virtual void setSecondaryTrueColor(const KvCmEntityColor& /*color*/) {}

@@ -11,6 +11,9 @@ class KvGiTextStyle;
 class KVROOT_API KvGiTextStyleTraits : public KvGiDrawableTraits {
   KV_RX_DECLARE_MEMBERS(KvGiTextStyleTraits);
 
+  ///@{
+  /// The textStyleConfig property: the setter stores it, the getter returns it.
   virtual KvGiTextStyle& textStyleConfig() = 0;
   virtual void setTextStyleConfig(const KvGiTextStyle& textStyle) = 0;
+  ///@}
 };

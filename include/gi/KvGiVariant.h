@@ -64,11 +64,17 @@ class KVROOT_API KvGiVariant : public KvRxObject {
   /// A colour of the variant's own, holding a copy of value.
   void set(const KvCmEntityColor& value);
 
+  /// The type property.
   VariantType type() const { return m_type; }
+  /// The asBoolean property.
   bool asBoolean() const;
+  /// The asInt property.
   std::int32_t asInt() const;
+  /// The asDouble property.
   double asDouble() const;
+  /// The asString property.
   const KvString& asString() const;
+  /// The asColor property.
   const KvCmEntityColor& asColor() const;
 
   /// The table operations; all but setElem throw code 68 on a variant that is not a table.
@@ -96,9 +102,9 @@ class KVROOT_API KvGiVariant : public KvRxObject {
   bool operator==(const KvGiVariant& other) const { return isEquivalent(this, &other); }
   bool operator!=(const KvGiVariant& other) const { return !isEquivalent(this, &other); }
   /// Same type and equal values: doubles exactly, colours by their colour words, strings by the
-  /// string's comparison, tables by equal counts and, for every entry of a, an equivalent element of
-  /// the same name in b (in any order). Null is equivalent only to null.
-  static bool isEquivalent(const KvGiVariant* a, const KvGiVariant* b);
+  /// string's comparison, tables by equal counts and, for every entry of pA, an equivalent element of
+  /// the same name in pB (in any order). Null is equivalent only to null.
+  static bool isEquivalent(const KvGiVariant* pA, const KvGiVariant* pB);
 
  protected:
   KvGiVariant() = default;

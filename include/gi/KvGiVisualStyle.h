@@ -40,14 +40,26 @@ class KVROOT_API KvGiVisualStyle : public KvRxObject {
     kColorChange = 16,
   };
 
+  ///@{
+  /// The faceStyle property: the setter stores it, the getter returns it.
   virtual const KvGiFaceStyle& faceStyle() const = 0;
   virtual KvGiFaceStyle& faceStyle() = 0;
+  ///@}
+  ///@{
+  /// The edgeStyle property: the setter stores it, the getter returns it.
   virtual const KvGiEdgeStyle& edgeStyle() const = 0;
   virtual KvGiEdgeStyle& edgeStyle() = 0;
+  ///@}
+  ///@{
+  /// The displayStyle property: the setter stores it, the getter returns it.
   virtual const KvGiDisplayStyle& displayStyle() const = 0;
   virtual KvGiDisplayStyle& displayStyle() = 0;
+  ///@}
+  /// Stores the faceStyle property.
   virtual void setFaceStyle(const KvGiFaceStyle& style) = 0;
+  /// Stores the edgeStyle property.
   virtual void setEdgeStyle(const KvGiEdgeStyle& style) = 0;
+  /// Stores the displayStyle property.
   virtual void setDisplayStyle(const KvGiDisplayStyle& style) = 0;
 
   KvGiVisualStyle& operator=(const KvGiVisualStyle& source);

@@ -26,14 +26,26 @@ class KVROOT_API KvGiVisualStyleImpl : public KvStaticRxObject<KvGiVisualStyle> 
   }
   using KvGiVisualStyle::operator=;
 
+  ///@{
+  /// The faceStyle property: the setter stores it, the getter returns it.
   const KvGiFaceStyle& faceStyle() const override { return m_faceStyle; }
   KvGiFaceStyle& faceStyle() override { return m_faceStyle; }
+  ///@}
+  ///@{
+  /// The edgeStyle property: the setter stores it, the getter returns it.
   const KvGiEdgeStyle& edgeStyle() const override { return m_edgeStyle; }
   KvGiEdgeStyle& edgeStyle() override { return m_edgeStyle; }
+  ///@}
+  ///@{
+  /// The displayStyle property: the setter stores it, the getter returns it.
   const KvGiDisplayStyle& displayStyle() const override { return m_displayStyle; }
   KvGiDisplayStyle& displayStyle() override { return m_displayStyle; }
+  ///@}
+  /// Stores the faceStyle property.
   void setFaceStyle(const KvGiFaceStyle& style) override { m_faceStyle.set(style); }
+  /// Stores the edgeStyle property.
   void setEdgeStyle(const KvGiEdgeStyle& style) override { m_edgeStyle.set(style); }
+  /// Stores the displayStyle property.
   void setDisplayStyle(const KvGiDisplayStyle& style) override { m_displayStyle.set(style); }
 
  private:

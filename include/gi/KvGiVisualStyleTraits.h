@@ -10,6 +10,9 @@
 class KVROOT_API KvGiVisualStyleTraits : public KvGiDrawableTraits {
   KV_RX_DECLARE_MEMBERS(KvGiVisualStyleTraits);
 
+  ///@{
+  /// The visualStyle property: the setter stores it, the getter returns it.
   virtual void setVisualStyle(const KvGiVisualStyle& style) = 0;
   virtual const KvGiVisualStyle& visualStyle() const = 0;
+  ///@}
 };

@@ -14,16 +14,31 @@ class KVROOT_API KvGiWoodTexture : public KvGiProceduralTexture {
   bool operator==(const KvGiMaterialTexture& other) const override;
   /// kWood.
   Type type() const override;
+  ///@{
+  /// The color1 property: the setter stores it, the getter returns it.
   virtual void setColor1(const KvGiMaterialColor& color);
   virtual const KvGiMaterialColor& color1() const;
+  ///@}
+  ///@{
+  /// The color2 property: the setter stores it, the getter returns it.
   virtual void setColor2(const KvGiMaterialColor& color);
   virtual const KvGiMaterialColor& color2() const;
+  ///@}
+  ///@{
+  /// The radialNoise property: the setter stores it, the getter returns it.
   virtual void setRadialNoise(double value);
   virtual double radialNoise() const;
+  ///@}
+  ///@{
+  /// The axialNoise property: the setter stores it, the getter returns it.
   virtual void setAxialNoise(double value);
   virtual double axialNoise() const;
+  ///@}
+  ///@{
+  /// The grainThickness property: the setter stores it, the getter returns it.
   virtual void setGrainThickness(double value);
   virtual double grainThickness() const;
+  ///@}
 
   KvGiWoodTexture() = default;
   KvGiWoodTexture& operator=(const KvGiWoodTexture& source);

@@ -12,6 +12,7 @@ class KvGsModel;
 class KVROOT_API KvGsCache : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGsCache);
 
+  /// The model property.
   virtual KvGsModel* model() const = 0;
   /// Forgets the drawable, which is going away.
   virtual void setDrawableNull() = 0;

@@ -24,14 +24,19 @@ class KVROOT_API KvGsDevice : public KvRxObject {
   virtual KvSmartPtr<KvRxDictionary> properties() = 0;
   virtual void invalidate() = 0;
   virtual void invalidate(const KvGsDCRect& screenRect) = 0;
+  /// Whether it is valid.
   virtual bool isValid() const = 0;
   /// Draws what is invalid; the area drawn goes to pUpdatedRect when given.
   virtual void update(KvGsDCRect* pUpdatedRect = nullptr) = 0;
+  ///@{
+  /// The userGiContext property: the setter stores it, the getter returns it.
   virtual void setUserGiContext(KvGiContext* pContext) = 0;
   virtual KvGiContext* userGiContext() const = 0;
+  ///@}
   /// The device's new size: rounded to integers and passed to the integer form.
   virtual void onSize(const KvGsDCRectDouble& outputRect);
   virtual void onSize(const KvGsDCRect& outputRect) = 0;
+  /// The size property.
   virtual void getSize(KvGsDCRect& outputRect) const = 0;
   virtual void onRealizeForegroundPalette() = 0;
   virtual void onRealizeBackgroundPalette() = 0;
@@ -40,14 +45,17 @@ class KVROOT_API KvGsDevice : public KvRxObject {
   virtual KvSmartPtr<KvGsView> createView(const KvGsClientViewInfo* pViewInfo = nullptr,
                                           bool bEnableLayerVisibilityPerView = false) = 0;
   virtual void addView(KvGsView* pView) = 0;
+  /// The createModel property.
   virtual KvSmartPtr<KvGsModel> createModel() = 0;
   virtual void insertView(std::int32_t nIndex, KvGsView* pView) = 0;
   virtual bool eraseView(KvGsView* pView) = 0;
   virtual bool eraseView(std::int32_t nIndex) = 0;
   virtual void eraseAllViews() = 0;
+  /// The numViews property.
   virtual std::int32_t numViews() const = 0;
   virtual KvGsView* viewAt(std::int32_t nIndex) = 0;
   /// The background as 0x00RRGGBB; false when the device refuses the colour.
   virtual bool setBackgroundColor(std::uint32_t color) = 0;
+  /// The backgroundColor property.
   virtual std::uint32_t getBackgroundColor() = 0;
 };

@@ -12,6 +12,7 @@ class KvGsReactor;
 class KVROOT_API KvGsModule : public KvRxModule {
   KV_RX_DECLARE_MEMBERS(KvGsModule);
 
+  /// The createDevice property.
   virtual KvSmartPtr<KvGsDevice> createDevice() = 0;
   /// A device that draws into a bitmap; null here, for modules without one.
   virtual KvSmartPtr<KvGsDevice> createBitmapDevice();

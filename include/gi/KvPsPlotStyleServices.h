@@ -9,6 +9,7 @@
 class KVROOT_API KvPsPlotStyleServices : public KvRxModule {
   KV_RX_DECLARE_MEMBERS(KvPsPlotStyleServices);
 
+  /// The createPlotStyleTable property.
   virtual KvSmartPtr<KvPsPlotStyleTable> createPlotStyleTable() = 0;
   virtual KvSmartPtr<KvPsPlotStyleTable> loadPlotStyleTable(KvStreamBuf* pStream) = 0;
   virtual void savePlotStyleTable(KvStreamBuf* pStream, const KvPsPlotStyleTable* pTable) = 0;

@@ -15,8 +15,11 @@ class KvDbSelectionMethod;
 class KVROOT_API KvSelectionSet : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvSelectionSet);
 
+  /// The numEntities property.
   virtual std::uint32_t numEntities() const = 0;
+  /// The newIterator property.
   virtual KvSmartPtr<KvSelectionSetIterator> newIterator() const = 0;
+  /// Whether pId is in the set.
   virtual bool isMember(const KvDbStub* pId) const = 0;
   virtual void append(KvDbStub* pId, const KvDbSelectionMethod* pMethod = nullptr) = 0;
   virtual void remove(const KvDbStub* pId) = 0;

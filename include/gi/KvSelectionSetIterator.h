@@ -13,8 +13,10 @@ class KvDbSelectionMethod;
 class KVROOT_API KvSelectionSetIterator : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvSelectionSetIterator);
 
+  /// The done property.
   virtual bool done() const = 0;
   virtual void next() = 0;
+  /// The objectId property.
   virtual KvDbStub* objectId() const = 0;
   /// How the current object was picked; null when the set does not say.
   virtual KvSmartPtr<KvDbSelectionMethod> method() const = 0;

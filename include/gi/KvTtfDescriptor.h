@@ -23,9 +23,13 @@ class KVROOT_API KvTtfDescriptor {
 
   KV_ALLOC_OPERATORS
 
+  /// The fileName property.
   const KvString& fileName() const { return m_fileName; }
+  /// The typeface property.
   const KvString& typeface() const { return m_typeface; }
+  /// Stores the fileName property.
   void setFileName(const KvString& fileName) { m_fileName = fileName; }
+  /// Stores the typeFace property.
   void setTypeFace(const KvString& typeface) { m_typeface = typeface; }
   void clearFileName() { m_fileName.empty(); }
   void clearTypeface() { m_typeface.empty(); }
@@ -34,28 +38,39 @@ class KVROOT_API KvTtfDescriptor {
 
   /// The whole word; setTtfFlags keeps its low 32 bits.
   unsigned long getTtfFlags() const { return m_flags; }
+  ///@{
+  /// The ttfFlags property: the setter stores it, the getter returns it.
   void setTtfFlags(unsigned long flags) { m_flags = static_cast<std::uint32_t>(flags); }
   void getTtfFlags(bool& bBold, bool& bItalic, int& nCharSet, int& nPitchAndFamily) const;
+  ///@}
   /// Sets bold, italic, the character set byte and the pitch and family byte; the other bits stay.
   void setTtfFlags(bool bBold, bool bItalic, int nCharSet, int nPitchAndFamily);
 
+  /// Stores the bold property.
   void setBold(bool bBold) { setBit(kBold, bBold); }
+  /// Stores the italic property.
   void setItalic(bool bItalic) { setBit(kItalic, bItalic); }
+  /// Whether it is bold.
   bool isBold() const { return (m_flags & kBold) != 0; }
+  /// Whether it is italic.
   bool isItalic() const { return (m_flags & kItalic) != 0; }
   /// Bits 8 to 15 take the low byte of nCharSet.
   void setCharSet(int nCharSet)
   {
     m_flags = (m_flags & ~0xFF00u) | ((static_cast<std::uint32_t>(nCharSet) & 0xFFu) << 8);
   }
+  /// The charSet property.
   std::uint16_t charSet() const { return static_cast<std::uint16_t>((m_flags >> 8) & 0xFFu); }
   /// The low byte takes the low byte of nPitchAndFamily.
   void setPitchAndFamily(int nPitchAndFamily)
   {
     m_flags = (m_flags & ~0xFFu) | (static_cast<std::uint32_t>(nPitchAndFamily) & 0xFFu);
   }
+  /// The pitchAndFamily property.
   int pitchAndFamily() const { return static_cast<int>(m_flags & 0xFFu); }
+  /// The pitch property.
   int getPitch() const { return static_cast<int>(m_flags & 0x03u); }
+  /// The family property.
   int getFamily() const { return static_cast<int>(m_flags & 0xF0u); }
 
  private:
