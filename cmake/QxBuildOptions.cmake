@@ -30,3 +30,9 @@ target_compile_options(qx_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/QxRootVersion.h.in ${PROJECT_BINARY_DIR}/include/QxRootVersion.h @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/QxRootModule.cmake.in ${PROJECT_BINARY_DIR}/QxRootModule.cmake @ONLY)
 include(${PROJECT_BINARY_DIR}/QxRootModule.cmake)
+
+# A Windows build made here runs its tests and tools under Wine, with a prefix and a wine server of
+# its own (tools/wine-run).
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tools/wine-run;${PROJECT_BINARY_DIR}/wine-prefix")
+endif()

@@ -45,6 +45,7 @@ KVROOT_API void KvAssert(const char* pGroup, const char* pExpression, const char
 
 /// Formats the message as KvString::format does and passes it to the trace sink.
 KVROOT_API void KvTrace(const KvChar* pFormat, ...);
-/// The same for a wchar_t format (UTF-32 here): the format is converted to UTF-16 first; its text
-/// arguments follow the KvChar conventions all the same (%s takes const KvChar*).
+/// The same for a wchar_t format (UTF-32 on Linux, UTF-16 on Windows): the format is taken as
+/// UTF-16 first; its text arguments follow the KvChar conventions all the same (%s takes const
+/// KvChar*).
 KVROOT_API void KvTrace(const wchar_t* pFormat, ...);

@@ -37,7 +37,11 @@ class KVHOST_API QxHostServices : public KvRxSystemServices {
   /// A stream over the file. accessMode is KvRxFileAccess::kRead, kWrite or both; the creation
   /// disposition is one of KvRxFileCreation's (kOpenExisting, kCreateAlways, kCreateNew,
   /// kOpenAlways, kTruncateExisting). An empty pointer when the file cannot be opened so, or the
-  /// arguments mean nothing. Share modes are not enforced: Linux has no mandatory file sharing.
+  /// arguments mean nothing. shareMode is one of the C runtime's sharing values (0x10 deny reading
+  /// and writing, 0x20 deny writing, 0x30 deny reading, KvRxFileShare::kDenyNone), or else the
+  /// system's own share flags (1 read, 2 write, 4 delete). Windows enforces it against every other
+  /// opening of the file and refuses a value it does not know; Linux has no mandatory file sharing
+  /// and ignores it.
   KvSmartPtr<KvStreamBuf> createFile(const KvString& fileName, std::uint32_t accessMode, std::uint32_t shareMode,
                                      std::uint32_t creationDisposition) override;
   /// Whether the file exists and may be opened with accessMode (kRead, kWrite, or 0 for existence).
@@ -50,7 +54,7 @@ class KVHOST_API QxHostServices : public KvRxSystemServices {
 
   /// The English text of the code (messageText), with pArgs substituted for its "%ls" places.
   KvString formatMessage(std::uint32_t code, va_list* pArgs = nullptr) override;
-  /// The directory of the running program, with a trailing "/".
+  /// The directory of the running program, with its trailing separator.
   KvString installationPath() override;
   /// fileName when it names an existing file, else the first existing file of that name in the
   /// current directory or the installation directory; empty when there is none.
@@ -58,6 +62,14 @@ class KVHOST_API QxHostServices : public KvRxSystemServices {
   KvString productName() override;
   /// "<product>: warning: <message>" on standard error.
   void warning(const KvString& message) override;
+
+  /// Puts directory in front of the "PATH" environment variable (joined with the system's list
+  /// separator, ";" on Windows and ":" on Linux), where the library's loader looks for modules
+  /// named without a directory.
+  static void addModuleDirectory(const KvString& directory);
+  /// Makes the standard streams carry bytes unchanged, for a tool whose output is data: Windows
+  /// otherwise writes every line feed as a carriage return and a line feed.
+  static void useBinaryStandardStreams();
 
   /// The English text of a code: the result codes' descriptions and the message codes' texts (with
   /// "%ls" where their arguments go); "Unknown error <code>" for any other code.

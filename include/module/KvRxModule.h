@@ -105,11 +105,11 @@ class KvRxModuleImpl : public T {
 // The class is a template argument, which parentheses would break.
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define KV_RX_DEFINE_MODULE_ENTRY_POINTS(ModuleClass, ModuleNameText)                                              \
-  extern "C" __attribute__((visibility("default"))) KvRxModule* kvrxCreateModuleObject(void** phLibrary)           \
+  extern "C" KVMODULE_API KvRxModule* kvrxCreateModuleObject(void** phLibrary)           \
   {                                                                                                                \
     return new KvRxModuleImpl<ModuleClass>(phLibrary != nullptr ? *phLibrary : nullptr, KvString(ModuleNameText)); \
   }                                                                                                                \
-  extern "C" __attribute__((visibility("default"))) void kvrxGetAPIVersion(                                        \
+  extern "C" KVMODULE_API void kvrxGetAPIVersion(                                        \
       std::int32_t* pMajor, std::int32_t* pMinor, std::int32_t* pReserved1, std::int32_t* pReserved2)              \
   {                                                                                                                \
     *pMajor = kKvRxAPIVersionMajor;                                                                                \

@@ -5,15 +5,36 @@
 /// modules may use is marked with KVROOT_API (the runtime, QX_Root), KVALLOC_API (the allocator,
 /// QX_Alloc) or KVHOST_API (the host services, QX_Host); nothing else is reachable from outside. Exception classes and
 /// classes with virtual functions that cross the library boundary must be marked, so that their type information is the
-/// same object in every library of the process.
+/// same object in every library of the process. KVMODULE_API marks the entry points a module library exports.
+///
+/// On Windows a mark exports from the library being built (its build defines <library>_EXPORTS) and
+/// imports everywhere else.
 #pragma once
 
-#if defined(__GNUC__) || defined(__clang__)
-#define KVROOT_API __attribute__((visibility("default")))
-#define KVALLOC_API __attribute__((visibility("default")))
-#define KVHOST_API __attribute__((visibility("default")))
+#if defined(_WIN32)
+#define KV_DLL_EXPORT __declspec(dllexport)
+#define KV_DLL_IMPORT __declspec(dllimport)
+#elif defined(__GNUC__) || defined(__clang__)
+#define KV_DLL_EXPORT __attribute__((visibility("default")))
+#define KV_DLL_IMPORT __attribute__((visibility("default")))
 #else
-#define KVROOT_API
-#define KVALLOC_API
-#define KVHOST_API
+#define KV_DLL_EXPORT
+#define KV_DLL_IMPORT
 #endif
+
+#if defined(QX_Root_EXPORTS)
+#define KVROOT_API KV_DLL_EXPORT
+#else
+#define KVROOT_API KV_DLL_IMPORT
+#endif
+#if defined(QX_Alloc_EXPORTS)
+#define KVALLOC_API KV_DLL_EXPORT
+#else
+#define KVALLOC_API KV_DLL_IMPORT
+#endif
+#if defined(QX_Host_EXPORTS)
+#define KVHOST_API KV_DLL_EXPORT
+#else
+#define KVHOST_API KV_DLL_IMPORT
+#endif
+#define KVMODULE_API KV_DLL_EXPORT

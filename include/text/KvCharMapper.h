@@ -35,7 +35,8 @@
 #include "text/KvCodePageId.h"
 #include "text/KvString.h"
 
-KVROOT_API void kvCleanupCodepageMapper();
+// kvCleanupCodepageMapper is declared, exported, after the class: its friend declaration must come
+// first, or the export mark of an earlier declaration would be lost on Windows.
 
 /// Conversion between Unicode and the code pages of the drawing format.
 class KVROOT_API KvCharMapper {

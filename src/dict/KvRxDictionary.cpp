@@ -11,6 +11,10 @@ template class KvRxDictionaryImpl<KvRxKeyLessNoCase, KvMutex>;
 
 namespace {
 
+// Bound by reference (EXPECT_EQ, std::max), the constant needs a home: taking its address here makes
+// the runtime emit it, and on Windows export it.
+[[maybe_unused]] const std::uint32_t* const g_pNoId = &KvRxDictionary::kNoId;
+
 KvRxObjectPtr newCaseSensitiveDictionary()
 {
   return KvRxObjectPtr(kvrxNewRxDictionary(KvRxDictionaryVariant::kCaseSensitive).detach(), kKvRxObjAttach);

@@ -15,13 +15,19 @@ KvAssertFunc g_pAssert = &builtInAssert;
 KvCheckAssertGroupFunc g_pCheckGroup = &builtInCheckGroup;
 KvTraceFunc g_pTrace = nullptr;
 
-// UTF-32 to UTF-16; what is no Unicode scalar value (a surrogate, or above U+10FFFF) becomes
-// U+FFFD.
+// The platform's wide text as UTF-16. Where wchar_t is 16 bits (Windows) it already is; where it
+// is 32 bits (Linux) it is UTF-32, and what is no Unicode scalar value (a surrogate, or above
+// U+10FFFF) becomes U+FFFD.
 KvString utf16Of(const wchar_t* pText)
 {
   KvString result;
   if (pText == nullptr)
     return result;
+  if constexpr (sizeof(wchar_t) == sizeof(KvChar)) {
+    for (; *pText != 0; ++pText)
+      result += static_cast<KvChar>(*pText);
+    return result;
+  }
   for (; *pText != 0; ++pText) {
     // A 32-bit unit: a negative one becomes a value above U+10FFFF, replaced below. The check
     // takes wchar_t for a narrow character.

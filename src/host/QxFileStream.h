@@ -1,4 +1,4 @@
-// A byte stream over an open file descriptor, for QxHostServices::createFile.
+// A byte stream over an open file, for QxHostServices::createFile.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace qxhost {
 
-// Opens path (UTF-8) as createFile's arguments ask; an empty pointer when it cannot.
+// Opens the file as createFile's arguments ask; an empty pointer when it cannot.
 KvSmartPtr<KvStreamBuf> openFileStream(const KvString& fileName, std::uint32_t accessMode, std::uint32_t shareMode,
                                        std::uint32_t creationDisposition);
 

@@ -1,30 +1,29 @@
 #include "host/QxHostServices.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <string>
 
 #include "QxFileStream.h"
+#include "platform/KvPlatformEnvironment.h"
+#include "platform/KvPlatformFile.h"
 #include "platform/KvPlatformUtf8.h"
 
 namespace {
 
-std::string systemPath(const KvString& fileName)
+std::u16string systemPath(const KvString& fileName)
 {
-  return kvplatform::toUtf8(fileName.c_str(), static_cast<std::size_t>(fileName.getLength()));
+  return std::u16string(fileName.c_str(), static_cast<std::size_t>(fileName.getLength()));
 }
 
-// Paths holding a zero character cannot reach the system; they name no file.
-bool usable(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
-
-bool isRegularFile(const std::string& path)
+std::string utf8(const KvString& text)
 {
-  struct stat info {};
-  return usable(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return kvplatform::toUtf8(text.c_str(), static_cast<std::size_t>(text.getLength()));
+}
+
+bool isRegularFile(const KvString& fileName)
+{
+  kvplatform::FileStatus status;
+  return kvplatform::fileStatus(systemPath(fileName), status) && status.regular;
 }
 
 }  // namespace
@@ -43,40 +42,27 @@ KvSmartPtr<KvStreamBuf> QxHostServices::createFile(const KvString& fileName, std
 
 bool QxHostServices::accessFile(const KvString& fileName, std::uint32_t accessMode)
 {
-  const std::string path = systemPath(fileName);
-  if (!usable(path))
-    return false;
-  int mode = F_OK;
-  if ((accessMode & KvRxFileAccess::kRead) != 0)
-    mode |= R_OK;
-  if ((accessMode & KvRxFileAccess::kWrite) != 0)
-    mode |= W_OK;
-  return ::access(path.c_str(), mode) == 0;
+  const std::uint32_t access = ((accessMode & KvRxFileAccess::kRead) != 0 ? kvplatform::kFileRead : 0u) |
+                               ((accessMode & KvRxFileAccess::kWrite) != 0 ? kvplatform::kFileWrite : 0u);
+  return kvplatform::fileAccessible(systemPath(fileName), access);
 }
 
 std::int64_t QxHostServices::getFileCTime(const KvString& fileName)
 {
-  const std::string path = systemPath(fileName);
-  if (!usable(path))
-    return -1;
-  struct statx info {};
-  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_CTIME, &info) != 0)
-    return -1;
-  return (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime.tv_sec : info.stx_ctime.tv_sec;
+  kvplatform::FileStatus status;
+  return kvplatform::fileStatus(systemPath(fileName), status) ? status.created : -1;
 }
 
 std::int64_t QxHostServices::getFileMTime(const KvString& fileName)
 {
-  const std::string path = systemPath(fileName);
-  struct stat info {};
-  return usable(path) && ::stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_mtime) : -1;
+  kvplatform::FileStatus status;
+  return kvplatform::fileStatus(systemPath(fileName), status) ? status.modified : -1;
 }
 
 std::int64_t QxHostServices::getFileSize(const KvString& fileName)
 {
-  const std::string path = systemPath(fileName);
-  struct stat info {};
-  return usable(path) && ::stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
+  kvplatform::FileStatus status;
+  return kvplatform::fileStatus(systemPath(fileName), status) ? status.size : -1;
 }
 
 KvString QxHostServices::formatMessage(std::uint32_t code, va_list* pArgs)
@@ -95,36 +81,49 @@ KvString QxHostServices::formatMessage(std::uint32_t code, va_list* pArgs)
 
 KvString QxHostServices::installationPath()
 {
-  char buffer[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-  if (n <= 0)
+  std::u16string path = kvplatform::programFileName();
+  std::size_t end = path.size();
+  while (end > 0 && !kvplatform::isDirectorySeparator(path[end - 1]))
+    --end;
+  if (end == 0)
     return KvString(u"./");
-  std::string path(buffer, static_cast<std::size_t>(n));
-  path.erase(path.rfind('/') + 1);
-  const std::u16string text = kvplatform::fromUtf8(path.data(), path.size());
-  return KvString(text.data(), static_cast<int>(text.size()));
+  return KvString(path.data(), static_cast<int>(end));
 }
 
 KvString QxHostServices::findFile(const KvString& fileName)
 {
   if (fileName.isEmpty())
     return KvString();
-  if (isRegularFile(systemPath(fileName)))
+  if (isRegularFile(fileName))
     return fileName;
-  if (fileName.find(u'/') >= 0)
-    return KvString();
+  for (const KvChar* p = fileName.c_str(); *p != 0; ++p) {
+    if (kvplatform::isDirectorySeparator(*p))
+      return KvString();
+  }
   for (const KvString& directory : {KvString(u"./"), installationPath()}) {
     const KvString candidate = directory + fileName;
-    if (isRegularFile(systemPath(candidate)))
+    if (isRegularFile(candidate))
       return candidate;
   }
   return KvString();
 }
 
+void QxHostServices::addModuleDirectory(const KvString& directory)
+{
+  static const KvChar kPath[] = u"PATH";
+  std::u16string path(directory.c_str(), static_cast<std::size_t>(directory.getLength()));
+  std::u16string old;
+  if (kvplatform::getEnvironmentVariable(kPath, 4, old) && !old.empty())
+    path += kvplatform::kPathListSeparator + old;
+  kvplatform::setEnvironmentVariable(kPath, 4, path.data(), path.size());
+}
+
+void QxHostServices::useBinaryStandardStreams() { kvplatform::useBinaryStandardStreams(); }
+
 KvString QxHostServices::productName() { return m_productName; }
 
 void QxHostServices::warning(const KvString& message)
 {
-  std::fprintf(stderr, "%s: warning: %s\n", systemPath(m_productName).c_str(), systemPath(message).c_str());
+  std::fprintf(stderr, "%s: warning: %s\n", utf8(m_productName).c_str(), utf8(message).c_str());
   std::fflush(stderr);
 }

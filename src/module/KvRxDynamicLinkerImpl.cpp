@@ -1,8 +1,10 @@
 #include "module/KvRxDynamicLinkerImpl.h"
 
 #include <algorithm>
+#include <exception>
 #include <atomic>
 #include <iterator>
+#include <optional>
 
 #include "error/KvCurrentException.h"
 #include "error/KvError.h"
@@ -147,25 +149,34 @@ KvRxModule* KvRxDynamicLinkerImpl::registerModule(KvRxModule* pModule, bool sile
   if (m_modules.count(key) != 0)
     return pModule;
   KvRxModule* const pSaved = g_pLoadingModule.exchange(pModule);
+  // The module goes only once its exception is finished with: the exception may be run down by
+  // code of the module's own library (on Windows each library carries its own C++ runtime), which
+  // must still be there. A KvError is copied into the runtime's own; any other exception is kept
+  // as it was thrown.
+  std::optional<KvError> failure;
+  std::exception_ptr pFault;
   try {
     notify(&KvRxDLinkerReactor::rxAppWillBeLoaded, moduleName);
     pModule->initApp();
     notify(&KvRxDLinkerReactor::rxAppLoaded, pModule);
     m_modules[key] = pModule;
     g_pLoadingModule.store(pSaved);
-  } catch (const KvError&) {
-    abandonModule(pModule, moduleName);
-    if (!silent)
-      throw;
-    return nullptr;
+  } catch (const KvError& error) {
+    failure.emplace(error);
   } catch (...) {
     // Any other exception is a refusal too: the module goes, and the exception reaches the caller
     // as it was thrown, silent or not (silent is about modules that are missing or refuse with a
     // KvError, not about faults).
-    abandonModule(pModule, moduleName);
-    throw;
+    pFault = std::current_exception();
   }
-  return pModule;
+  if (!failure && !pFault)
+    return pModule;
+  abandonModule(pModule, moduleName);
+  if (pFault)
+    std::rethrow_exception(pFault);
+  if (!silent)
+    throw *failure;
+  return nullptr;
 }
 
 void KvRxDynamicLinkerImpl::abandonModule(KvRxModule* pModule, const KvString& moduleName)

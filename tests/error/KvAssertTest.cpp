@@ -128,7 +128,7 @@ TEST_F(KvAssertHooks, TraceSinkReceivesTheFormattedText)
   EXPECT_EQ(kvSetTraceFunc(&recordTrace), nullptr);
   KvTrace(u"value %d", 42);
   KvTrace(u"%s/%S", u"wide", "narrow");
-  // The wchar_t format is UTF-32 here; it reaches the sink as UTF-16, its arguments in the KvChar
+  // The wchar_t format (UTF-32 on Linux, UTF-16 on Windows) reaches the sink as UTF-16, its arguments in the KvChar
   // conventions.
   KvTrace(L"\U0001F600 %d %s", 7, u"x");
   const std::vector<std::u16string> expected = {u"value 42", u"wide/narrow", u"\U0001F600 7 x"};

@@ -1,8 +1,6 @@
 #include "host/QxHostServices.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "QxTestSupport.h"
+#include "QxTestSystem.h"
 #include "error/KvError.h"
 #include "host/QxTerminateHandler.h"
 #include "module/KvRxSystemServices.h"
@@ -21,12 +20,7 @@ using qxtest::fromUtf8;
 
 class QxHostServicesTest : public ::testing::Test {
  protected:
-  void SetUp() override
-  {
-    char pattern[] = "/tmp/qxhostXXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    directory = pattern;
-  }
+  void SetUp() override { directory = qxtest::makeTempDirectory("qxhost"); }
   void TearDown() override { std::filesystem::remove_all(directory); }
   KvString path(const char* name) const { return fromUtf8(directory + "/" + name); }
 
@@ -104,7 +98,7 @@ TEST_F(QxHostServicesTest, FileQueries)
   EXPECT_TRUE(services.findFile(path("missing")).isEmpty());
   EXPECT_TRUE(services.findFile(KvString()).isEmpty());
   const KvString home = services.installationPath();
-  EXPECT_EQ(home[home.getLength() - 1], u'/');
+  EXPECT_TRUE(qxtest::isDirectorySeparator(static_cast<char>(home[home.getLength() - 1]))) << qxtest::utf8(home);
 }
 
 TEST_F(QxHostServicesTest, EveryCodeHasAnEnglishTextAndArgumentsAreSubstituted)

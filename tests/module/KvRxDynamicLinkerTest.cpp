@@ -1,6 +1,8 @@
+#if !defined(_WIN32)
 #include <dlfcn.h>
 #include <link.h>
 #include <sys/mman.h>
+#endif
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
 #include "QxChildRun.h"
+#endif
 #include "QxModuleEvents.h"
 #include "QxTestHost.h"
 #include "QxTestSupport.h"
+#include "QxTestSystem.h"
 #include "error/KvError.h"
 #include "module/KvModuleErrorContexts.h"
 #include "module/KvRxDynamicLinker.h"
@@ -580,7 +585,8 @@ TEST_F(DynamicLinker, LoadAppSearchesPath)
 {
   // The bare file name is found in an absolute "PATH" entry.
   const std::string directory = utf8(qxtest::moduleDirectory());
-  setenv("PATH", ("relative/dir::" + directory).c_str(), 1);
+  const std::string sep(1, qxtest::pathListSeparator());
+  qxtest::setEnvironment("PATH", "relative/dir" + sep + sep + directory);
   KvRxModulePtr module = linker()->loadApp(KvString(u"  qxtest_good "), false);
   ASSERT_TRUE(module);
   EXPECT_EQ(host().loadRequests().back(), KvString(u"qxtest_good_3.05_9.kvm"));
@@ -625,16 +631,18 @@ TEST(KvRxDynamicLinkerLeftovers, EveryLifetimeOfTheRuntimeReportsALeftoverOnce)
 TEST_F(DynamicLinker, LibraryThatStaysLoadedIsReported)
 {
   const KvString path = modulePath("qxtest_good");
-  void* hExtra = dlopen(utf8(path).c_str(), RTLD_NOW | RTLD_LOCAL);  // someone else keeps it open
+  void* hExtra = qxtest::openLibraryApart(utf8(path));  // someone else keeps it open
   ASSERT_NE(hExtra, nullptr);
   KvRxModulePtr module = linker()->loadModule(path, false);
   module.release();
   EXPECT_TRUE(linker()->unloadModule(KvString(u"qxtest_good")));
   EXPECT_EQ(warnings(),
             (std::vector<std::string>{"Module \"qxtest_good\": its library is still loaded after it was closed"}));
-  dlclose(hExtra);
+  qxtest::closeLibraryApart(hExtra);
 }
 
+// A Linux fact: a forked child, and the module's ELF segments made unexecutable in it.
+#if !defined(_WIN32)
 // Once the last reference is dropped another thread may unload the module and unmap its library,
 // so dropping it must not run the module's code. Shown in a child whose module code is made
 // non-executable before the reference goes.
@@ -667,6 +675,7 @@ TEST_F(DynamicLinker, TheLastReleaseRunsNoModuleCode)
   module.release();
   EXPECT_TRUE(linker()->unloadModule(KvString(u"qxtest_good")));
 }
+#endif
 
 TEST(KvRxDynamicLinkerNoRuntime, FreeFunctionsWithoutALinker)
 {

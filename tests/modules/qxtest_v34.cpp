@@ -23,15 +23,14 @@ class OldModule : public KvRxModule {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) KvRxModule* kvrxCreateModuleObject(void** phLibrary)
+extern "C" KVMODULE_API KvRxModule* kvrxCreateModuleObject(void** phLibrary)
 {
   static OldModule s_module(*phLibrary);
   return &s_module;
 }
 
-extern "C" __attribute__((visibility("default"))) void kvrxGetAPIVersion(std::int32_t* pMajor, std::int32_t* pMinor,
-                                                                         std::int32_t* pReserved1,
-                                                                         std::int32_t* pReserved2)
+extern "C" KVMODULE_API void kvrxGetAPIVersion(std::int32_t* pMajor, std::int32_t* pMinor, std::int32_t* pReserved1,
+                                               std::int32_t* pReserved2)
 {
   *pMajor = 3;
   *pMinor = 4;

@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,6 +6,7 @@
 
 #include "QxTestHost.h"
 #include "QxTestSupport.h"
+#include "QxTestSystem.h"
 #include "dict/KvRxDictionaryIterator.h"
 #include "error/KvError.h"
 #include "module/KvRxDynamicLinker.h"
@@ -32,18 +32,17 @@ using qxtest::errorOf;
 // The directory of the runtime library, as the runtime puts it on "PATH".
 std::string runtimeDirectory()
 {
-  Dl_info info;
-  EXPECT_NE(dladdr(reinterpret_cast<void*>(&kvrxInitialize), &info), 0);
-  char* pReal = realpath(info.dli_fname, nullptr);
-  std::string path = pReal;
-  free(pReal);
-  return path.substr(0, path.rfind('/') + 1);
+  std::string path = qxtest::runtimeLibraryFile();
+  EXPECT_FALSE(path.empty());
+  while (!path.empty() && !qxtest::isDirectorySeparator(path.back()))
+    path.pop_back();
+  return path;
 }
 
 std::string pathVariable()
 {
-  const char* p = getenv("PATH");
-  return p != nullptr ? p : "<unset>";
+  std::string value;
+  return qxtest::getEnvironment("PATH", value) ? value : "<unset>";
 }
 
 TEST(KvRxInitialize, NestingCountsAndTheLastCallTearsDown)
@@ -244,21 +243,23 @@ TEST(KvRxInitialize, InitialisesAgainAfterACompleteTearDown)
 TEST(KvRxInitialize, RuntimeDirectoryGoesOnPathOnce)
 {
   const std::string directory = runtimeDirectory();
-  unsetenv("PATH");
+  const std::string sep(1, qxtest::pathListSeparator());
+  qxtest::unsetEnvironment("PATH");
   {
     qxtest::RuntimeScope runtime;
     EXPECT_EQ(pathVariable(), directory) << "a missing PATH holds the directory alone";
   }
-  setenv("PATH", ("/usr/bin:" + directory.substr(0, directory.size() - 1) + ":/bin").c_str(), 1);
+  qxtest::setEnvironment("PATH", "/usr/bin" + sep + directory.substr(0, directory.size() - 1) + sep + "/bin");
   const std::string holding = pathVariable();
   {
     qxtest::RuntimeScope runtime;
     EXPECT_EQ(pathVariable(), holding) << "already there (without its trailing separator)";
   }
-  setenv("PATH", ("/usr/bin:" + directory + "old").c_str(), 1);
+  qxtest::setEnvironment("PATH", "/usr/bin" + sep + directory + "old");
   {
     qxtest::RuntimeScope runtime;
-    EXPECT_EQ(pathVariable(), "/usr/bin:" + directory + "old:" + directory) << "a longer entry is another directory";
+    EXPECT_EQ(pathVariable(), "/usr/bin" + sep + directory + "old" + sep + directory)
+        << "a longer entry is another directory";
   }
 }
 

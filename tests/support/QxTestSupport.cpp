@@ -1,6 +1,9 @@
 #include "QxTestSupport.h"
 
+#include <filesystem>
 #include <ostream>
+#include <random>
+#include <system_error>
 
 #include "text/KvCharMapper.h"
 
@@ -21,6 +24,21 @@ KvString fromUtf8(const std::string& text)
   KvCharMapper::CharArray chars;
   const int n = KvCharMapper::utf8ToUnicode(text.data(), static_cast<int>(text.size()), chars);
   return KvString(chars.getPtr(), n);
+}
+
+std::string makeTempDirectory(const std::string& prefix)
+{
+  namespace fs = std::filesystem;
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (;;) {
+    const fs::path candidate = fs::temp_directory_path() / (prefix + std::to_string(random() % 1000000000u));
+    std::error_code error;
+    if (fs::create_directory(candidate, error))
+      return candidate.generic_string();
+    if (error)
+      throw fs::filesystem_error("cannot create a temporary directory", candidate, error);
+  }
 }
 
 }  // namespace qxtest

@@ -15,6 +15,10 @@ std::string utf8(const KvString& text);
 // The KvString of UTF-8 text (well-formed input only: test literals and file names).
 KvString fromUtf8(const std::string& text);
 
+// A new, empty directory of its own under the system's temporary directory, named from prefix;
+// its path uses "/" and has no trailing separator. The caller removes it.
+std::string makeTempDirectory(const std::string& prefix);
+
 // The code of the KvError that f throws, or eOk when it throws none.
 template <class F>
 KvResult codeOf(F&& f)

@@ -1,9 +1,50 @@
-// An independent oracle for the code page tests: glibc's iconv called directly, by iconv name.
+// An independent oracle for the code page tests: the system's own converters called directly,
+// named as iconv names them. On Linux that is glibc's iconv; on Windows the system's code page
+// conversions (without best fit), which is what the runtime there converts with.
 #pragma once
 
-#include <iconv.h>
-
 #include <string>
+
+namespace qxtest {
+
+inline std::string utf16Bytes(const std::u16string& text)
+{
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
+
+inline std::u16string utf16Text(const std::string& bytes)
+{
+  std::u16string out(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  return out;
+}
+
+// The whole input converted from one code page to another (iconv names); false when the system
+// rejects any of it. Decoder: the same to UTF-16, for tests that ask many small questions.
+inline bool iconvConvert(const char* to, const char* from, const std::string& in, std::string& out);
+
+// Unicode text to bytes of the iconv code page, and back.
+inline bool oracleEncode(const char* codePage, const std::u16string& text, std::string& out)
+{
+  return iconvConvert(codePage, "UTF-16LE", utf16Bytes(text), out);
+}
+
+inline bool oracleDecode(const char* codePage, const std::string& bytes, std::u16string& out)
+{
+  std::string raw;
+  const bool ok = iconvConvert("UTF-16LE", codePage, bytes, raw);
+  out = utf16Text(raw);
+  return ok;
+}
+
+}  // namespace qxtest
+
+#if defined(_WIN32)
+#include "CodePageOracleWin32.h"
+#else
+#include <iconv.h>
 
 namespace qxtest {
 
@@ -23,34 +64,6 @@ inline bool iconvConvert(const char* to, const char* from, const std::string& in
   iconv_close(cd);
   buffer.resize(buffer.size() - outLeft);
   out = buffer;
-  return ok;
-}
-
-inline std::string utf16Bytes(const std::u16string& text)
-{
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
-}
-
-inline std::u16string utf16Text(const std::string& bytes)
-{
-  std::u16string out(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-  return out;
-}
-
-// Unicode text to bytes of the iconv code page, and back.
-inline bool oracleEncode(const char* codePage, const std::u16string& text, std::string& out)
-{
-  return iconvConvert(codePage, "UTF-16LE", utf16Bytes(text), out);
-}
-
-inline bool oracleDecode(const char* codePage, const std::string& bytes, std::u16string& out)
-{
-  std::string raw;
-  const bool ok = iconvConvert("UTF-16LE", codePage, bytes, raw);
-  out = utf16Text(raw);
   return ok;
 }
 
@@ -85,3 +98,4 @@ class Decoder {
 };
 
 }  // namespace qxtest
+#endif

@@ -1,10 +1,9 @@
 // The code page map file: tables read on first need, and malformed files that load nothing.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "CodePageConvert.h"
 #include "QxTestHost.h"
+#include "QxTestSupport.h"
 #include "text/KvCharMapper.h"
 
 using qxtest::toNarrow;
@@ -42,16 +42,14 @@ class KvCharMapFile : public testing::Test {
  protected:
   void SetUp() override
   {
-    char dir[] = "/tmp/qx_charmap_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    m_dir = dir;
+    m_dir = qxtest::makeTempDirectory("qx_charmap_");
     m_good = readFile(kGoodFile);
     ASSERT_GT(m_good.size(), kTable1252 + 258u);
   }
   void TearDown() override
   {
     kvCleanupCodepageMapper();
-    std::system(("rm -rf '" + m_dir + "'").c_str());
+    std::filesystem::remove_all(m_dir);
   }
   // The map file is the host's: it is opened through the services.
   qxtest::RuntimeScope m_runtime;

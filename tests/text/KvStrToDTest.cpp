@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <limits>
 #include <random>
 #include <string>
 
+#include "QxTestSystem.h"
 #include "text/KvNumberText.h"
 
 namespace {
@@ -229,9 +229,8 @@ bool hasNonzeroMantissaDigit(const std::string& text, std::size_t used)
 // ends (-1: where glibc ends reading oracleText, which must then be text itself).
 void expectLikeOracle(const std::string& text, const std::string& oracleText, std::ptrdiff_t used = -1)
 {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
   char* oracleEnd = nullptr;
-  const double expected = strtod_l(oracleText.c_str(), &oracleEnd, cLocale);
+  const double expected = qxtest::strtodInCLocale(oracleText.c_str(), &oracleEnd);
   if (used < 0)
     used = oracleEnd - oracleText.c_str();
   const bool rangeError =

@@ -294,6 +294,9 @@ def feed(stream, stdin):
         pass
 
 
+EMULATOR = []  # the command that runs a program of a cross build (Wine for Windows), if any
+
+
 def drop_to_nobody():
     os.setgid(65534)
     os.setuid(65534)
@@ -328,7 +331,7 @@ def run_row(qxroot, case, directory):
         if case.get("user") == "nobody" and os.getuid() == 0:
             drop_to_nobody()
 
-    process = subprocess.Popen([qxroot] + case["args"], stdin=stdin_file, stdout=stdout, stderr=stderr,
+    process = subprocess.Popen(EMULATOR + [qxroot] + case["args"], stdin=stdin_file, stdout=stdout, stderr=stderr,
                                cwd=directory, preexec_fn=prepare, env={**os.environ, **case.get("env", {})})
     for closer in closers:
         closer.close() if hasattr(closer, "close") else os.close(closer)
@@ -401,7 +404,7 @@ def run_case(qxroot, name):
 
 def commands_of(qxroot, path=()):
     """Every subcommand path, from the tool's own help."""
-    help_text = subprocess.run([qxroot, *path, "--help"], capture_output=True, text=True, check=True).stdout
+    help_text = subprocess.run([*EMULATOR, qxroot, *path, "--help"], capture_output=True, text=True, check=True).stdout
     names = []
     if "Subcommands:" in help_text:
         for line in help_text.split("Subcommands:")[1].splitlines()[1:]:
@@ -442,7 +445,9 @@ def main():
     parser.add_argument("--list", action="store_true")
     parser.add_argument("--case")
     parser.add_argument("--qxroot")
+    parser.add_argument("--emulator", default="", help="a ';'-separated command to run qxroot through")
     options = parser.parse_args()
+    EMULATOR.extend(part for part in options.emulator.split(";") if part)
     if options.list:
         print(";".join(list(CASES) + ["docs_cover_every_command"]))
         return 0

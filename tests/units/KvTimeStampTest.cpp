@@ -13,16 +13,13 @@
 
 #include "QxProcessScopes.h"
 #include "QxTestSupport.h"
+#include "QxTestSystem.h"
 #include "error/KvError.h"
 
 namespace {
 
 // Fixes the process's time zone; the test's ClockScope puts it back.
-void setZone(const char* zone)
-{
-  ::setenv("TZ", zone, 1);
-  ::tzset();
-}
+void setZone(const char* zone) { qxtest::setTimeZone(zone); }
 
 // The time zone and the local-time hook, as a test found them; the test starts with the built-in
 // clock not yet installed.
@@ -540,8 +537,6 @@ TEST(KvTimeStamp, StrftimeAgreesWithTheCLibrary)
   };
   const int years[] = {1, 999, 1000, 1582, 1899, 1900, 1969, 1970, 1999, 2000, 2009, 2038, 2100, 9999, 10000, 32767};
   const int hours[] = {0, 1, 9, 11, 12, 13, 23};
-  const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  ASSERT_NE(c, static_cast<locale_t>(nullptr));
   for (const char* format : formats)
     for (int year : years)
       for (int month = 1; month <= 12; month += 5)
@@ -558,13 +553,12 @@ TEST(KvTimeStamp, StrftimeAgreesWithTheCLibrary)
             record.tm_sec = 59 - day;
             record.tm_wday = t.weekday();
             char expected[512];
-            const std::size_t n = strftime_l(expected, sizeof expected, format, &record, c);
+            const std::size_t n = qxtest::strftimeInCLocale(expected, sizeof expected, format, &record);
             KvString result;
             t.strftime(KvString(std::u16string(format, format + std::strlen(format)).c_str()), result);
             ASSERT_EQ(qxtest::utf8(result), std::string(expected, n))
                 << format << " " << year << "-" << month << "-" << day << " " << hour;
           }
-  freelocale(c);
 }
 
 TEST(KvTimeStamp, Ctime)

@@ -392,6 +392,8 @@ int runCommandLine(int argc, char** pArgv)
   Definitions d;
   d.app.option_defaults()->always_capture_default();
   d.app.require_subcommand(1);
+  // Paths start with "/": never options, also on Windows.
+  d.app.allow_windows_style_options(false);
   d.app.set_help_all_flag("--help-all", "Show the help of every subcommand");
   d.app.add_flag_callback(
       "--version",

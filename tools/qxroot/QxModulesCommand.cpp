@@ -1,6 +1,4 @@
 // qxroot modules load and qxroot demo: module libraries through the dynamic linker, narrated.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +13,7 @@
 #include "QxToolText.h"
 #include "ed/KvEdCommandStack.h"
 #include "error/KvError.h"
+#include "host/QxHostServices.h"
 #include "module/KvRxDLinkerReactor.h"
 #include "module/KvRxDynamicLinker.h"
 #include "module/KvRxModule.h"
@@ -58,31 +57,13 @@ class ReactorScope {
   EventPrinter m_printer;
 };
 
-// The directories where an installed or a build-tree qxroot finds the sample modules.
-std::vector<std::string> sampleModuleDirectories()
-{
-  std::vector<std::string> directories;
-  char self[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (n > 0) {
-    std::string bin(self, static_cast<std::size_t>(n));
-    bin.erase(bin.rfind('/'));
-    directories.push_back(bin + "/../lib/qxroot/modules");
-  }
-  directories.push_back(QX_SAMPLE_MODULE_DIR);
-  return directories;
-}
-
-// Module names are looked up in the directories of PATH; the sample modules' directories join it.
+// Module names are looked up in the directories of PATH; the directories where an installed or a
+// build-tree qxroot finds the sample modules join it, the installed one first.
 void addSampleModulesToPath()
 {
-  std::string path;
-  for (const std::string& directory : sampleModuleDirectories())
-    path += (path.empty() ? "" : ":") + directory;
-  const char* pOld = std::getenv("PATH");
-  if (pOld != nullptr && *pOld != 0)
-    path += std::string(":") + pOld;
-  ::setenv("PATH", path.c_str(), 1);
+  QxHostServices::addModuleDirectory(fromUtf8(QX_SAMPLE_MODULE_DIR));
+  QxHostServices services;
+  QxHostServices::addModuleDirectory(services.installationPath() + KvString(u"../lib/qxroot/modules"));
 }
 
 }  // namespace

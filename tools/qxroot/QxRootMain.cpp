@@ -77,6 +77,7 @@ int main(int argc, char** argv)
 {
   std::set_terminate(onTerminate);
   qxtool::occupyClosedStandardStreams();
+  QxHostServices::useBinaryStandardStreams();
   qxtool::StandardOutput& output = qxtool::StandardOutput::instance();
   output.install();
   int status = 0;

@@ -11,6 +11,11 @@
 
 #include "QxToolText.h"
 
+// Windows' C runtime names close-on-exec "no inherit", and keeps no permission bits to copy.
+#if !defined(O_CLOEXEC) && defined(O_NOINHERIT)
+#define O_CLOEXEC O_NOINHERIT
+#endif
+
 namespace qxtool {
 namespace {
 
@@ -35,7 +40,8 @@ int writeFully(int fd, const char* pBytes, std::size_t size)
 void occupyClosedStandardStreams()
 {
   for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 || errno != EBADF)
       continue;
     const int opened = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
     if (opened >= 0 && opened != fd) {
@@ -178,7 +184,11 @@ OutputFile::OutputFile(const std::string& path) : m_path(path), m_temporary(path
     ::umask(mask);
     mode = 0666 & ~mask;
   }
+#if defined(_WIN32)
+  (void)mode;
+#else
   ::fchmod(m_fd, mode);
+#endif
 }
 
 OutputFile::~OutputFile()
