@@ -7,7 +7,8 @@
 /// classes with virtual functions that cross the library boundary must be marked, so that their type information is the
 /// same object in every library of the process. KVMODULE_API marks the entry points a module library exports.
 ///
-/// On Windows a mark exports from the library being built (its build defines <library>_EXPORTS) and
+/// On Windows a mark exports from the library being built (its build defines QX_Root_EXPORTS,
+/// QX_Alloc_EXPORTS or QX_Host_EXPORTS) and
 /// imports everywhere else.
 #pragma once
 
