@@ -28,7 +28,7 @@ std::string runtimeLibraryFile()
   if (dladdr(reinterpret_cast<void*>(&kvrxInitialize), &info) == 0 || info.dli_fname == nullptr)
     return std::string();
   char* pReal = realpath(info.dli_fname, nullptr);
-  const std::string path = pReal != nullptr ? pReal : info.dli_fname;
+  std::string path = pReal != nullptr ? pReal : info.dli_fname;
   free(pReal);
   return path;
 }

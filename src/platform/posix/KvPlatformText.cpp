@@ -83,10 +83,10 @@ void toLowerInPlace(KvChar* pText) noexcept
 // costs).
 int compareIgnoreCase(const KvChar* pA, const KvChar* pB) noexcept
 {
-  const KvChar* fold = tables().fold;
+  const KvChar* pFold = tables().fold;
   for (;; ++pA, ++pB) {
-    const unsigned a = fold[*pA];
-    const unsigned b = fold[*pB];
+    const unsigned a = pFold[*pA];
+    const unsigned b = pFold[*pB];
     if (a != b)
       return a < b ? -1 : 1;
     if (a == 0)
@@ -97,8 +97,8 @@ int compareIgnoreCase(const KvChar* pA, const KvChar* pB) noexcept
 // Folded exactly as compareIgnoreCase folds, so that texts it finds equal are the same units here.
 std::uint64_t hashIgnoreCase(const KvChar* pText, std::size_t nLength) noexcept
 {
-  const KvChar* fold = tables().fold;
-  return texthash::hashUnits(pText, nLength, [fold](KvChar ch) { return fold[ch]; });
+  const KvChar* pFold = tables().fold;
+  return texthash::hashUnits(pText, nLength, [pFold](KvChar ch) { return pFold[ch]; });
 }
 
 }  // namespace kvplatform
