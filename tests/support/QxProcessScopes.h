@@ -8,6 +8,8 @@
 #include <ctime>
 #include <string>
 
+#include "QxTestSystem.h"
+
 namespace qxtest {
 
 // Restores one category of the process's locale.
@@ -29,18 +31,15 @@ class EnvironmentScope {
  public:
   explicit EnvironmentScope(const char* pName) : m_name(pName)
   {
-    const char* pValue = std::getenv(pName);
-    m_bHadValue = pValue != nullptr;
-    if (m_bHadValue)
-      m_saved = pValue;
+    m_bHadValue = getEnvironment(m_name, m_saved);
   }
   ~EnvironmentScope()
   {
     if (m_bHadValue)
-      ::setenv(m_name.c_str(), m_saved.c_str(), 1);
+      setEnvironment(m_name, m_saved);
     else
-      ::unsetenv(m_name.c_str());
-    ::tzset();
+      unsetEnvironment(m_name);
+    rereadTimeZone();
   }
   EnvironmentScope(const EnvironmentScope&) = delete;
   EnvironmentScope& operator=(const EnvironmentScope&) = delete;

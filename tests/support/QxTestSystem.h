@@ -14,8 +14,8 @@ char pathListSeparator();
 // Whether c separates directories in a path: "/" on Linux, "\\" and "/" on Windows.
 bool isDirectorySeparator(char c);
 
-// The process environment that the runtime reads and writes (on Windows the system's, not the C
-// runtime's copy).
+// The process environment that the runtime reads and writes (on Windows the system's block, which
+// setEnvironment and unsetEnvironment keep the C runtime's copy in step with).
 bool getEnvironment(const std::string& name, std::string& value);
 void setEnvironment(const std::string& name, const std::string& value);
 void unsetEnvironment(const std::string& name);
@@ -29,6 +29,8 @@ void closeLibraryApart(void* hLibrary);
 
 // Sets the zone of the C library's local time functions from a POSIX TZ text ("JST-9").
 void setTimeZone(const char* zone);
+// Makes the C library read its zone again from the environment's TZ.
+void rereadTimeZone();
 
 // The C library's strtod in the "C" locale, whatever locale the process has.
 double strtodInCLocale(const char* pText, char** ppEnd);

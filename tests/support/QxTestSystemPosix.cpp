@@ -36,6 +36,8 @@ std::string runtimeLibraryFile()
 void* openLibraryApart(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
 void closeLibraryApart(void* hLibrary) { dlclose(hLibrary); }
 
+void rereadTimeZone() { tzset(); }
+
 void setTimeZone(const char* zone)
 {
   setenv("TZ", zone, 1);

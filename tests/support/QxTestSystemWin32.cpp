@@ -60,9 +60,14 @@ bool getEnvironment(const std::string& name, std::string& value)
 void setEnvironment(const std::string& name, const std::string& value)
 {
   SetEnvironmentVariableW(wide(name).c_str(), wide(value).c_str());
+  _wputenv_s(wide(name).c_str(), wide(value).c_str());
 }
 
-void unsetEnvironment(const std::string& name) { SetEnvironmentVariableW(wide(name).c_str(), nullptr); }
+void unsetEnvironment(const std::string& name)
+{
+  SetEnvironmentVariableW(wide(name).c_str(), nullptr);
+  _wputenv_s(wide(name).c_str(), L"");  // an empty value removes the C runtime's copy
+}
 
 std::string runtimeLibraryFile()
 {
@@ -78,6 +83,8 @@ std::string runtimeLibraryFile()
 
 void* openLibraryApart(const std::string& path) { return LoadLibraryW(wide(path).c_str()); }
 void closeLibraryApart(void* hLibrary) { FreeLibrary(static_cast<HMODULE>(hLibrary)); }
+
+void rereadTimeZone() { _tzset(); }
 
 // Only the C runtime's functions follow it; the system's own local time keeps the machine's zone.
 void setTimeZone(const char* zone)
