@@ -104,18 +104,18 @@ class KvRxModuleImpl : public T {
 /// Defines the two entry points of a module library for ModuleClass, named ModuleNameText (a u"" literal).
 // The class is a template argument, which parentheses would break.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define KV_RX_DEFINE_MODULE_ENTRY_POINTS(ModuleClass, ModuleNameText)                                              \
-  extern "C" KVMODULE_API KvRxModule* kvrxCreateModuleObject(void** phLibrary)           \
-  {                                                                                                                \
-    return new KvRxModuleImpl<ModuleClass>(phLibrary != nullptr ? *phLibrary : nullptr, KvString(ModuleNameText)); \
-  }                                                                                                                \
-  extern "C" KVMODULE_API void kvrxGetAPIVersion(                                        \
-      std::int32_t* pMajor, std::int32_t* pMinor, std::int32_t* pReserved1, std::int32_t* pReserved2)              \
-  {                                                                                                                \
-    *pMajor = kKvRxAPIVersionMajor;                                                                                \
-    *pMinor = kKvRxAPIVersionMinor;                                                                                \
-    *pReserved1 = 0;                                                                                               \
-    *pReserved2 = 0;                                                                                               \
-  }                                                                                                                \
+#define KV_RX_DEFINE_MODULE_ENTRY_POINTS(ModuleClass, ModuleNameText)                                                  \
+  extern "C" KVMODULE_API KvRxModule* kvrxCreateModuleObject(void** phLibrary)                                         \
+  {                                                                                                                    \
+    return new KvRxModuleImpl<ModuleClass>(phLibrary != nullptr ? *phLibrary : nullptr, KvString(ModuleNameText));     \
+  }                                                                                                                    \
+  extern "C" KVMODULE_API void kvrxGetAPIVersion(std::int32_t* pMajor, std::int32_t* pMinor, std::int32_t* pReserved1, \
+                                                 std::int32_t* pReserved2)                                             \
+  {                                                                                                                    \
+    *pMajor = kKvRxAPIVersionMajor;                                                                                    \
+    *pMinor = kKvRxAPIVersionMinor;                                                                                    \
+    *pReserved1 = 0;                                                                                                   \
+    *pReserved2 = 0;                                                                                                   \
+  }                                                                                                                    \
   static_assert(true, "")
 // NOLINTEND(bugprone-macro-parentheses)

@@ -13,29 +13,42 @@
 #pragma once
 
 #if defined(_WIN32)
+/// Marks a declaration as exported from the library being built.
 #define KV_DLL_EXPORT __declspec(dllexport)
+/// Marks a declaration as imported from another library.
 #define KV_DLL_IMPORT __declspec(dllimport)
 #elif defined(__GNUC__) || defined(__clang__)
+/// Marks a declaration as exported from the library being built.
 #define KV_DLL_EXPORT __attribute__((visibility("default")))
+/// Marks a declaration as imported from another library.
 #define KV_DLL_IMPORT __attribute__((visibility("default")))
 #else
+/// Marks a declaration as exported from the library being built.
 #define KV_DLL_EXPORT
+/// Marks a declaration as imported from another library.
 #define KV_DLL_IMPORT
 #endif
 
 #if defined(QX_Root_EXPORTS)
+/// Marks what the runtime (QX_Root) exports.
 #define KVROOT_API KV_DLL_EXPORT
 #else
+/// Marks what the runtime (QX_Root) exports.
 #define KVROOT_API KV_DLL_IMPORT
 #endif
 #if defined(QX_Alloc_EXPORTS)
+/// Marks what the allocator (QX_Alloc) exports.
 #define KVALLOC_API KV_DLL_EXPORT
 #else
+/// Marks what the allocator (QX_Alloc) exports.
 #define KVALLOC_API KV_DLL_IMPORT
 #endif
 #if defined(QX_Host_EXPORTS)
+/// Marks what the host services library (QX_Host) exports.
 #define KVHOST_API KV_DLL_EXPORT
 #else
+/// Marks what the host services library (QX_Host) exports.
 #define KVHOST_API KV_DLL_IMPORT
 #endif
+/// Marks the entry points that a module library exports.
 #define KVMODULE_API KV_DLL_EXPORT
