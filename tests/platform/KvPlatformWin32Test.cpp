@@ -94,11 +94,10 @@ TEST_F(KvPlatformWin32, PathsWithBackslashesOrSlashesAreOpenedAsGiven)
 
 TEST(KvPlatformWin32Runtime, FileNameIsAFullWindowsPath)
 {
-  // The layer's objects are linked into this program itself.
   const std::u16string name = runtimeLibraryFileName();
   ASSERT_GE(name.size(), 4u);
   EXPECT_EQ(name.substr(1, 2), u":\\") << toUtf8(name.data(), name.size());
-  EXPECT_EQ(name.substr(name.size() - 4), u".exe");
+  EXPECT_NE(name.find(u"\\libQX_Root_3.05_9.dll"), std::u16string::npos) << toUtf8(name.data(), name.size());
 }
 
 TEST(KvPlatformWin32Environment, RoundTripOfNonAsciiTextInTheSystemsBlock)
