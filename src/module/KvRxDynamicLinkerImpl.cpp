@@ -1,15 +1,17 @@
 #include "module/KvRxDynamicLinkerImpl.h"
 
 #include <algorithm>
-#include <exception>
 #include <atomic>
+#include <exception>
 #include <iterator>
 #include <optional>
+#include <typeinfo>
 
 #include "error/KvCurrentException.h"
 #include "error/KvError.h"
 #include "module/KvRxLeftoverFinders.h"
 #include "module/KvRxStaticModuleTable.h"
+#include "platform/KvPlatformLibrary.h"
 #include "rx/KvRxInitialize.h"
 #include "rx/KvRxLoadingModule.h"
 #include "rx/KvRxObjectImpl.h"
@@ -171,6 +173,11 @@ KvRxModule* KvRxDynamicLinkerImpl::registerModule(KvRxModule* pModule, bool sile
   }
   if (!failure && !pFault)
     return pModule;
+  // Kept as it was thrown, another exception lives on with the caller: its type, destructor and
+  // text may be the library's, so that library stays in the process (the module object itself is
+  // destroyed as usual).
+  if (pFault)
+    kvplatform::pinLibraryContaining(&typeid(*pModule));
   abandonModule(pModule, moduleName);
   if (pFault)
     std::rethrow_exception(pFault);

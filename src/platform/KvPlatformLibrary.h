@@ -44,6 +44,12 @@ KV_INTERNAL_API void* findSymbol(LibraryHandle hLibrary, const char* pName);
 // unloaded keep it there.
 KV_INTERNAL_API bool closeLibrary(LibraryHandle hLibrary, bool* pbStillLoaded = nullptr);
 
+// Keeps the library that holds pAddress in the process until it ends, whatever is closed later:
+// for an exception thrown from a library's code that may outlive the library's last closing (its
+// type, its destructor and its text live there). Nothing happens for an address in the program
+// itself or in no library; nothing fails.
+KV_INTERNAL_API void pinLibraryContaining(const void* pAddress) noexcept;
+
 // The full file name of the library holding the runtime (this layer's code). Empty, with the last
 // error set, when the loader cannot say.
 KV_INTERNAL_API std::u16string runtimeLibraryFileName();

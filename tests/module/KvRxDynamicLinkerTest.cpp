@@ -196,6 +196,28 @@ TEST_F(DynamicLinker, InitAppFailureUnloadsTheModule)
   EXPECT_EQ(linker()->numModules(), 0);
 }
 
+// An exception of a class that the module's library defines outlives the module: the caller
+// reads it and destroys it after the module is gone. A KvError reaches the caller as a copy of
+// ours; any other exception as it was thrown, its library kept in the process.
+TEST_F(DynamicLinker, AModulesOwnExceptionOutlivesItsLibrary)
+{
+  const KvError error = errorOf([&] { linker()->loadModule(modulePath("qxtest_initthrows"), false); });
+  EXPECT_EQ(utf8(error.description()), "qxtest_initthrows: its own error");
+  EXPECT_EQ(host().unloadCount(), 1);
+
+  std::string text;
+  try {
+    linker()->loadModule(modulePath("qxtest_initthrowsstd"), true);
+  } catch (const std::exception& e) {
+    text = e.what();
+  }
+  EXPECT_EQ(text, "qxtest_initthrows: its own exception");
+  EXPECT_EQ(host().unloadCount(), 2);
+  EXPECT_EQ(linker()->numModules(), 0);
+  EXPECT_EQ(log, (Log{"willLoad qxtest_initthrows", "loadAborted qxtest_initthrows", "willLoad qxtest_initthrowsstd",
+                      "loadAborted qxtest_initthrowsstd"}));
+}
+
 TEST_F(DynamicLinker, MissingLibraries)
 {
   EXPECT_FALSE(linker()->loadModule(KvString(u"/no/such/dir/nothing"), true));

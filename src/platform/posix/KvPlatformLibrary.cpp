@@ -147,6 +147,17 @@ bool closeLibrary(LibraryHandle hLibrary, bool* pbStillLoaded)
   return true;
 }
 
+void pinLibraryContaining(const void* pAddress) noexcept
+{
+  Dl_info info;
+  if (pAddress == nullptr || dladdr(pAddress, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] == '\0')
+    return;
+  // RTLD_NOLOAD: only a library already in the process; RTLD_NODELETE: it stays there after its
+  // last closing. The opening is never given up.
+  dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  dlerror();  // a refusal leaves nothing behind for the next caller to read
+}
+
 std::u16string runtimeLibraryFileName()
 {
   Dl_info info;
