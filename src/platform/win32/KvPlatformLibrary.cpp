@@ -131,6 +131,17 @@ bool closeLibrary(LibraryHandle hLibrary, bool* pbStillLoaded)
   return true;
 }
 
+void pinLibraryContaining(const void* pAddress) noexcept
+{
+  // The pin lasts until the process ends; the last error is left as it was.
+  const DWORD savedError = GetLastError();
+  HMODULE hLibrary = nullptr;
+  if (pAddress != nullptr)
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       static_cast<LPCWSTR>(pAddress), &hLibrary);
+  SetLastError(savedError);
+}
+
 std::u16string runtimeLibraryFileName()
 {
   HMODULE hSelf = nullptr;
