@@ -1,7 +1,5 @@
 # Runs Doxygen over the configured Doxyfile and fails, listing them, on any warning.
-# cmake -DQX_DOXYFILE=<file> -DQX_DOCS_OUTPUT=<dir> [-DQX_DOCS_PENDING=<group,...>] -P RunDoxygen.cmake
-# QX_DOCS_PENDING names header groups (include/<group>/) whose declarations are still being
-# documented: only their "is not documented" warnings are let through.
+# cmake -DQX_DOXYFILE=<file> -DQX_DOCS_OUTPUT=<dir> -P RunDoxygen.cmake
 find_program(QX_DOXYGEN doxygen)
 if(NOT QX_DOXYGEN)
   message(FATAL_ERROR "Doxygen is not installed: run tools/install-deps --with-docs")
@@ -14,20 +12,9 @@ set(warnings "")
 if(EXISTS ${log})
   file(STRINGS ${log} warnings)
 endif()
-set(pending 0)
-string(REPLACE "," ";" QX_DOCS_PENDING "${QX_DOCS_PENDING}")
-foreach(group IN LISTS QX_DOCS_PENDING)
-  list(LENGTH warnings before)
-  list(FILTER warnings EXCLUDE REGEX "/include/${group}/[^:]*:[0-9]+: [a-z]+: (Compound|Member) .* is not documented")
-  list(LENGTH warnings after)
-  math(EXPR pending "${pending} + ${before} - ${after}")
-endforeach()
 list(LENGTH warnings count)
-if(count GREATER 0 OR (NOT status EQUAL 0 AND pending EQUAL 0))
+if(count GREATER 0 OR NOT status EQUAL 0)
   list(JOIN warnings "\n" text)
   message(FATAL_ERROR "Doxygen reported ${count} warnings (status ${status}):\n${text}")
-endif()
-if(pending GREATER 0)
-  message(STATUS "Undocumented declarations left in ${QX_DOCS_PENDING}: ${pending}")
 endif()
 message(STATUS "API reference: ${QX_DOCS_OUTPUT}/html/index.html")

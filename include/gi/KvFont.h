@@ -25,19 +25,22 @@ class KVROOT_API KvFont : public KvRxObject {
   std::uint32_t flags() const { return m_flags; }
   void setFlags(std::uint32_t flags) { m_flags = flags; }
   ///@}
+  /// Adds the bits of flags to the module's flags.
   void addFlag(std::uint32_t flags) { m_flags |= flags; }
 
+  ///@{
   /// Draws one character into a drawing context or a conveyor geometry and gives the advance to
   /// the next one; returns a result of the module's.
   virtual int drawCharacter(KvChar character, KvGePoint2d& advance, KvGiCommonDraw* pDraw,
                             KvTextProperties& properties) = 0;
   virtual int drawCharacter(KvChar character, KvGePoint2d& advance, KvGiConveyorGeometry* pGeometry,
                             KvTextProperties& properties) = 0;
+  ///@}
   /// Whether the font has a glyph for character.
   virtual bool hasCharacter(KvChar character) const = 0;
   /// The height above the base line and the depth below it, in units of the text height.
   virtual double getAbove() const = 0;
-  /// The below property.
+  /// The depth below the base line, in units of the text height.
   virtual double getBelow() const = 0;
   /// The familyName property.
   virtual KvString getFamilyName() const = 0;

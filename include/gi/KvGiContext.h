@@ -20,7 +20,9 @@ class KvGiTextStyle;
 class KVROOT_API KvGiContext : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiContext);
 
+  /// The image quality a renderer is asked for.
   enum ImageQuality : std::int32_t { kImageQualityDraft = 0, kImageQualityHigh = 1 };
+  /// How the drawing assigns plot styles: none, by colour, or by name.
   enum PStyleType : std::int32_t { kPsNone = 0, kPsByColor = 1, kPsByName = 2 };
 
   /// The database being drawn (not counted); null when the drawing has none.
@@ -80,10 +82,12 @@ class KVROOT_API KvGiContext : public KvRxObject {
   virtual bool regenAbort() const;
   /// kPsNone.
   virtual PStyleType plotStyleType();
+  ///@{
   /// The plot style data for a named plot style, or for a colour index; the defaults leave the data
   /// as it is.
   virtual void plotStyle(KvDbStub* pPlotStyleName, KvPsPlotStyleData& data) const;
   virtual void plotStyle(int nPenNumber, KvPsPlotStyleData& data) const;
+  ///@}
   /// The database stub of an object id; null.
   virtual KvDbStub* getStubByID(std::uint64_t nId) const;
 };

@@ -46,9 +46,13 @@ class KVROOT_API KvGiDisplayStyle : public KvRxObject {
   virtual std::int32_t displayValueB() const = 0;
   ///@}
 
+  /// Copies every property of source, in the order of the file description.
   void set(const KvGiDisplayStyle& source);
+  /// As set.
   KvGiDisplayStyle& operator=(const KvGiDisplayStyle& source);
+  /// Compares every property, in the order of the file description.
   bool operator==(const KvGiDisplayStyle& other) const;
+  /// The negation of ==.
   bool operator!=(const KvGiDisplayStyle& other) const { return !(*this == other); }
 
  protected:

@@ -8,15 +8,19 @@
 #include "gi/KvGiDisplayStyle.h"
 #include "rx/KvRxObjectImpl.h"
 
+/// A display style that keeps its properties in memory.
 class KVROOT_API KvGiDisplayStyleImpl : public KvStaticRxObject<KvGiDisplayStyle> {
  public:
   KvGiDisplayStyleImpl() = default;
+  /// Copies every property of source (set).
   KvGiDisplayStyleImpl(const KvGiDisplayStyleImpl& source) : KvStaticRxObject<KvGiDisplayStyle>() { set(source); }
+  /// As set.
   KvGiDisplayStyleImpl& operator=(const KvGiDisplayStyleImpl& source)
   {
     set(source);
     return *this;
   }
+  /// Assignment from any display style.
   using KvGiDisplayStyle::operator=;
 
   /// Stores the displayFlags property.

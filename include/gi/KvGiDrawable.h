@@ -57,10 +57,13 @@ class KVROOT_API KvGiDrawable : public KvRxObject {
  protected:
   friend class KvGiDrawableOverrule;
 
+  ///@{
   /// The drawable's own implementations of the four dispatching operations. subSetAttributes has a
   /// body returning 0, for derived classes to call.
   virtual std::uint32_t subSetAttributes(KvGiDrawableTraits* pTraits) const = 0;
   virtual bool subWorldDraw(KvGiWorldDraw* pWorldDraw) const = 0;
+  ///@}
+  /// The drawable's own viewportDraw.
   virtual void subViewportDraw(KvGiViewportDraw* pViewportDraw) const = 0;
   /// 0 here.
   virtual std::uint32_t subViewportDrawLogicalFlags(KvGiViewportDraw* pViewportDraw) const;

@@ -20,11 +20,15 @@ class KvGiViewportDraw;
 class KVROOT_API KvGiDrawableOverrule : public KvRxOverrule {
   KV_RX_DECLARE_MEMBERS(KvGiDrawableOverrule);
 
+  ///@{
   /// Stand in for KvGiDrawable's operations of the same names; the defaults fall back to the
   /// drawable's subSetAttributes, subWorldDraw, subViewportDraw and subViewportDrawLogicalFlags.
   virtual std::uint32_t setAttributes(const KvGiDrawable* pDrawable, KvGiDrawableTraits* pTraits);
   virtual bool worldDraw(const KvGiDrawable* pDrawable, KvGiWorldDraw* pWorldDraw);
+  ///@}
+  /// Stands in for KvGiDrawable::viewportDraw.
   virtual void viewportDraw(const KvGiDrawable* pDrawable, KvGiViewportDraw* pViewportDraw);
+  /// Stands in for KvGiDrawable::viewportDrawLogicalFlags.
   virtual std::uint32_t viewportDrawLogicalFlags(const KvGiDrawable* pDrawable, KvGiViewportDraw* pViewportDraw);
 
  protected:

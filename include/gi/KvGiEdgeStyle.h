@@ -23,6 +23,7 @@
 class KVROOT_API KvGiEdgeStyle : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiEdgeStyle);
 
+  /// How edges are drawn: none, isolines or facet edges.
   enum EdgeMode : std::int32_t { kNoEdges = 0, kIsolineEdges = 1, kFacetEdges = 2 };
   /// Bits of edgeKinds.
   enum EdgeKinds : std::uint32_t { kNoEdgeKinds = 0, kSilhouetteEdges = 1, kObscuredEdges = 2, kIntersectionEdges = 4 };
@@ -145,9 +146,13 @@ class KVROOT_API KvGiEdgeStyle : public KvRxObject {
   virtual std::int32_t edgeValueH() const = 0;
   ///@}
 
+  /// Copies every property of source, in the order of the file description.
   void set(const KvGiEdgeStyle& source);
+  /// As set.
   KvGiEdgeStyle& operator=(const KvGiEdgeStyle& source);
+  /// Compares every property, in the order of the file description.
   bool operator==(const KvGiEdgeStyle& other) const;
+  /// The negation of ==.
   bool operator!=(const KvGiEdgeStyle& other) const { return !(*this == other); }
 
  protected:

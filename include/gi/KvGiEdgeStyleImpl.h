@@ -10,15 +10,19 @@
 #include "gi/KvGiStyleColor.h"
 #include "rx/KvRxObjectImpl.h"
 
+/// An edge style that keeps its properties in memory.
 class KVROOT_API KvGiEdgeStyleImpl : public KvStaticRxObject<KvGiEdgeStyle> {
  public:
   KvGiEdgeStyleImpl() = default;
+  /// Copies every property of source (set).
   KvGiEdgeStyleImpl(const KvGiEdgeStyleImpl& source) : KvStaticRxObject<KvGiEdgeStyle>() { set(source); }
+  /// As set.
   KvGiEdgeStyleImpl& operator=(const KvGiEdgeStyleImpl& source)
   {
     set(source);
     return *this;
   }
+  /// Assignment from any edge style.
   using KvGiEdgeStyle::operator=;
 
   ///@{

@@ -21,8 +21,11 @@
 class KVROOT_API KvGiFaceStyle : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiFaceStyle);
 
+  /// How faces are drawn.
   enum FaceMode : std::int32_t { kNoFaces = 0, kConstantFaces = 1, kLitFaces = 2, kToneFaces = 3 };
+  /// How faces are shaded.
   enum Shading : std::int32_t { kUnshaded = 0, kPerFaceShading = 1, kPerVertexShading = 2 };
+  /// Where a face's colour comes from.
   enum ColorSource : std::int32_t { kNoColorChange = 0, kObjectColor = 1, kBackgroundColor = 2, kFixedColor = 3 };
   /// Bits of faceFlags.
   enum FaceFlags : std::uint32_t { kNoFaceFlags = 0, kOpacity = 1, kSpecular = 2 };
@@ -73,9 +76,13 @@ class KVROOT_API KvGiFaceStyle : public KvRxObject {
   virtual const KvCmColorBase& fixedColor() const = 0;
   ///@}
 
+  /// Copies every property of source, in the order of the file description.
   void set(const KvGiFaceStyle& source);
+  /// As set.
   KvGiFaceStyle& operator=(const KvGiFaceStyle& source);
+  /// Compares every property, in the order of the file description.
   bool operator==(const KvGiFaceStyle& other) const;
+  /// The negation of ==.
   bool operator!=(const KvGiFaceStyle& other) const { return !(*this == other); }
 
  protected:

@@ -10,15 +10,19 @@
 #include "gi/KvGiStyleColor.h"
 #include "rx/KvRxObjectImpl.h"
 
+/// A face style that keeps its properties in memory.
 class KVROOT_API KvGiFaceStyleImpl : public KvStaticRxObject<KvGiFaceStyle> {
  public:
   KvGiFaceStyleImpl() = default;
+  /// Copies every property of source (set).
   KvGiFaceStyleImpl(const KvGiFaceStyleImpl& source) : KvStaticRxObject<KvGiFaceStyle>() { set(source); }
+  /// As set.
   KvGiFaceStyleImpl& operator=(const KvGiFaceStyleImpl& source)
   {
     set(source);
     return *this;
   }
+  /// Assignment from any face style.
   using KvGiFaceStyle::operator=;
 
   ///@{

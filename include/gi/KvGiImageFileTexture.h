@@ -18,6 +18,7 @@ class KVROOT_API KvGiImageFileTexture : public KvGiImageTexture {
   ///@}
 
   KvGiImageFileTexture() = default;
+  /// Copies source's properties.
   KvGiImageFileTexture& operator=(const KvGiImageFileTexture& source);
   /// Through setSourceFileName from the source's sourceFileName.
   void copyFrom(const KvRxObject* pSource) override;

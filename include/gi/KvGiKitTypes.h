@@ -38,10 +38,13 @@ enum PlotStyleNameType : std::int32_t {
 class KvCmTransparency {
  public:
   KvCmTransparency() noexcept = default;
+  /// The transparency of a stored word.
   explicit KvCmTransparency(std::uint32_t word) noexcept : m_word(word) {}
   /// The word property.
   std::uint32_t word() const noexcept { return m_word; }
+  /// Compares the whole word.
   bool operator==(const KvCmTransparency& other) const noexcept { return m_word == other.m_word; }
+  /// The negation of ==.
   bool operator!=(const KvCmTransparency& other) const noexcept { return m_word != other.m_word; }
 
  private:

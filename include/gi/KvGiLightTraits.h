@@ -23,6 +23,7 @@
 #include "gi/KvGiDrawableTraits.h"
 #include "text/KvString.h"
 
+/// The traits every light has: on or off.
 class KVROOT_API KvGiLightTraits : public KvGiDrawableTraits {
   KV_RX_DECLARE_MEMBERS(KvGiLightTraits);
 
@@ -32,6 +33,7 @@ class KVROOT_API KvGiLightTraits : public KvGiDrawableTraits {
   virtual void setOn(bool on) = 0;
 };
 
+/// The traits of a standard light: intensity, colour, shadows.
 class KVROOT_API KvGiStandardLightTraits : public KvGiLightTraits {
   KV_RX_DECLARE_MEMBERS(KvGiStandardLightTraits);
 
@@ -52,6 +54,7 @@ class KVROOT_API KvGiStandardLightTraits : public KvGiLightTraits {
   ///@}
 };
 
+/// The traits of a point light: position and attenuation.
 class KVROOT_API KvGiPointLightTraits : public KvGiStandardLightTraits {
   KV_RX_DECLARE_MEMBERS(KvGiPointLightTraits);
 
@@ -66,6 +69,7 @@ class KVROOT_API KvGiPointLightTraits : public KvGiStandardLightTraits {
   virtual void setAttenuationLimits(double start, double end) = 0;
 };
 
+/// The traits of a spot light: position, target, cone and attenuation.
 class KVROOT_API KvGiSpotLightTraits : public KvGiStandardLightTraits {
   KV_RX_DECLARE_MEMBERS(KvGiSpotLightTraits);
 
@@ -86,11 +90,13 @@ class KVROOT_API KvGiSpotLightTraits : public KvGiStandardLightTraits {
   virtual double hotspot() const = 0;
   /// The falloff property.
   virtual double falloff() const = 0;
+  /// The distances at which attenuation starts and ends.
   virtual void attenuationLimits(double& start, double& end) const = 0;
   /// Stores the attenuationLimits property.
   virtual void setAttenuationLimits(double start, double end) = 0;
 };
 
+/// The traits of a distant light: direction, and whether it is the sun.
 class KVROOT_API KvGiDistantLightTraits : public KvGiStandardLightTraits {
   KV_RX_DECLARE_MEMBERS(KvGiDistantLightTraits);
 
@@ -105,6 +111,7 @@ class KVROOT_API KvGiDistantLightTraits : public KvGiStandardLightTraits {
   virtual void setSunlight(bool sunlight) = 0;
 };
 
+/// The photometric values and the target of a point light.
 class KVROOT_API KvGiPointLightTraits2 : public KvGiPointLightTraits {
   KV_RX_DECLARE_MEMBERS(KvGiPointLightTraits2);
 
@@ -134,6 +141,7 @@ class KVROOT_API KvGiPointLightTraits2 : public KvGiPointLightTraits {
   virtual void setHemispherical(bool hemispherical) = 0;
 };
 
+/// The photometric values and the glyph of a spot light.
 class KVROOT_API KvGiSpotLightTraits2 : public KvGiSpotLightTraits {
   KV_RX_DECLARE_MEMBERS(KvGiSpotLightTraits2);
 
@@ -153,6 +161,7 @@ class KVROOT_API KvGiSpotLightTraits2 : public KvGiSpotLightTraits {
   virtual void setGlyphDisplay(std::int32_t mode) = 0;
 };
 
+/// The photometric values, glyph and sun date of a distant light.
 class KVROOT_API KvGiDistantLightTraits2 : public KvGiDistantLightTraits {
   KV_RX_DECLARE_MEMBERS(KvGiDistantLightTraits2);
 
@@ -177,6 +186,7 @@ class KVROOT_API KvGiDistantLightTraits2 : public KvGiDistantLightTraits {
   virtual void setSunDate(double julianDate) = 0;
 };
 
+/// The traits of a light distributed by a photometric web file.
 class KVROOT_API KvGiWebLightTraits : public KvGiPointLightTraits {
   KV_RX_DECLARE_MEMBERS(KvGiWebLightTraits);
 
@@ -205,12 +215,16 @@ class KVROOT_API KvGiWebLightTraits : public KvGiPointLightTraits {
   virtual bool horizontalAnglesFrom90() const = 0;
   /// Stores the horizontalAnglesFrom90 property.
   virtual void setHorizontalAnglesFrom90(bool from90) = 0;
+  ///@{
   /// The vertical and horizontal angles of the file, in degrees, and the candela values at them.
   virtual std::uint32_t verticalAngleCount() const = 0;
   virtual void verticalAngles(double* pAngles) const = 0;
+  ///@}
   /// The horizontalAngleCount property.
   virtual std::uint32_t horizontalAngleCount() const = 0;
+  /// Writes the horizontal angles into pAngles, which must hold horizontalAngleCount() values.
   virtual void horizontalAngles(double* pAngles) const = 0;
+  /// Writes the candela values into pValues.
   virtual void candelaValues(double* pValues) const = 0;
   /// Stores the webData property.
   virtual void setWebData(std::uint32_t verticalCount, const double* pVerticalAngles, std::uint32_t horizontalCount,

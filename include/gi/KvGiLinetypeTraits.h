@@ -19,5 +19,6 @@ class KVROOT_API KvGiLinetypeTraits : public KvGiDrawableTraits {
   virtual bool isScaledToFit() const = 0;
   /// The shape style and shape number drawn in dash nIndex (null and 0 for none).
   virtual KvDbStub* shapeStyle(int nIndex) const = 0;
+  /// The shape number of the dash at nIndex.
   virtual int shapeNumber(int nIndex) const = 0;
 };

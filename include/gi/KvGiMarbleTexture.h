@@ -37,6 +37,7 @@ class KVROOT_API KvGiMarbleTexture : public KvGiProceduralTexture {
   ///@}
 
   KvGiMarbleTexture() = default;
+  /// Copies source's properties.
   KvGiMarbleTexture& operator=(const KvGiMarbleTexture& source);
   /// Through the setters, from the source's getters, in the order above.
   void copyFrom(const KvRxObject* pSource) override;

@@ -12,17 +12,20 @@
 /// A colour of a material texture, with how it is to be applied.
 class KVROOT_API KvGiMaterialColor {
  public:
+  /// How the colour is combined with the object's.
   enum Method : std::int32_t {
     kInherit = 0,   ///< the colour of the object the material is on
     kOverride = 1,  ///< this colour
   };
 
+  ///@{
   /// kInherit, factor 1.0, by colour with zero components.
   KvGiMaterialColor() noexcept = default;
   KvGiMaterialColor(Method method, double factor, const KvCmEntityColor& color) noexcept
       : m_method(method), m_factor(factor), m_color(color)
   {
   }
+  ///@}
 
   KV_ALLOC_OPERATORS
 
@@ -47,6 +50,7 @@ class KVROOT_API KvGiMaterialColor {
   {
     return m_method == other.m_method && m_factor == other.m_factor && m_color == other.m_color;
   }
+  /// The negation of ==.
   bool operator!=(const KvGiMaterialColor& other) const noexcept { return !(*this == other); }
 
  private:

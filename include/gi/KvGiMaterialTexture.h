@@ -18,12 +18,15 @@
 #include "rx/KvRxClassMembers.h"
 #include "rx/KvRxObject.h"
 
+/// The base of the material textures.
 class KVROOT_API KvGiMaterialTexture : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiMaterialTexture);
 
+  ///@{
   /// Whether other is of the same class.
   virtual bool operator==(const KvGiMaterialTexture& other) const;
   bool operator!=(const KvGiMaterialTexture& other) const { return !(*this == other); }
+  ///@}
 
  protected:
   KvGiMaterialTexture() = default;
@@ -45,6 +48,7 @@ class KVROOT_API KvGiMaterialTexture : public KvRxObject {
   }
 };
 
+/// A texture from an image.
 class KVROOT_API KvGiImageTexture : public KvGiMaterialTexture {
   KV_RX_DECLARE_MEMBERS(KvGiImageTexture);
 
@@ -52,9 +56,11 @@ class KVROOT_API KvGiImageTexture : public KvGiMaterialTexture {
   KvGiImageTexture() = default;
 };
 
+/// A texture computed from parameters.
 class KVROOT_API KvGiProceduralTexture : public KvGiMaterialTexture {
   KV_RX_DECLARE_MEMBERS(KvGiProceduralTexture);
 
+  /// The kinds of procedural texture.
   enum Type : std::int32_t { kWood = 0, kMarble = 1, kGeneric = 2 };
 
   /// The type property.

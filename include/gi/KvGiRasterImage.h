@@ -50,10 +50,11 @@ class KVROOT_API KvGiRasterImage : public KvRxObject {
 
   /// A description of the pixel format. The library carries it without reading it.
   struct PixelLayout {
+    /// The order of the channels in a pixel.
     enum ChannelOrder : std::uint8_t { kIndexed = 0, kGray = 1, kRGB = 2, kBGR = 3, kRGBA = 4, kBGRA = 5 };
-    ChannelOrder order = kIndexed;
-    std::uint8_t numChannels = 0;
-    std::uint8_t bitsPerChannel = 0;
+    ChannelOrder order = kIndexed;    ///< the order of the channels
+    std::uint8_t numChannels = 0;     ///< channels per pixel
+    std::uint8_t bitsPerChannel = 0;  ///< bits per channel
   };
 
   /// The imageWidth property.

@@ -12,6 +12,7 @@
 class KVROOT_API KvGiRasterImageParam : public KvGiRasterImage {
   KV_RX_DECLARE_MEMBERS(KvGiRasterImageParam);
 
+  /// The parameters an image may let be set in place (settableParams).
   enum ParamType : std::uint32_t {
     kImageSourceParam = 1,
     kTransparencyModeParam = 2,

@@ -23,6 +23,7 @@
 
 #include "gi/KvGiRasterImageParam.h"
 
+/// Forwards every operation to the image it wraps (see the file description).
 class KVROOT_API KvGiRasterImageWrapperItl : public KvGiRasterImageParam {
  public:
   /// The imageWidth property.
@@ -67,6 +68,7 @@ class KVROOT_API KvGiRasterImageWrapperItl : public KvGiRasterImageParam {
   KvSmartPtr<KvGiRasterImage> m_pWrapped;
 };
 
+/// A rectangle of the wrapped image.
 class KVROOT_API KvGiRasterImageCropWrapper : public KvGiRasterImageWrapperItl {
  public:
   KvGiRasterImageCropWrapper() = default;
@@ -101,6 +103,7 @@ class KVROOT_API KvGiRasterImageCropWrapper : public KvGiRasterImageWrapperItl {
   std::uint32_t m_height = 0;
 };
 
+/// Reports and sets its own image source.
 class KVROOT_API KvGiRasterImageSourceWrapper : public KvGiRasterImageWrapperItl {
  public:
   KvGiRasterImageSourceWrapper() = default;
@@ -116,6 +119,7 @@ class KVROOT_API KvGiRasterImageSourceWrapper : public KvGiRasterImageWrapperItl
   ImageSource m_source = kUndefinedSource;
 };
 
+/// Reports and sets its own transparency mode.
 class KVROOT_API KvGiRasterImageTransparencyModeWrapper : public KvGiRasterImageWrapperItl {
  public:
   KvGiRasterImageTransparencyModeWrapper() = default;

@@ -13,8 +13,11 @@
 class KVROOT_API KvGiStyleColor : public KvCmColorBase {
  public:
   KvGiStyleColor() noexcept = default;
+  /// The colour word color (KvCmEntityColor's layout).
   explicit KvGiStyleColor(std::uint32_t color) { m_color.setColor(color); }
+  /// Copies the colour word.
   KvGiStyleColor(const KvGiStyleColor& source) noexcept : KvCmColorBase(), m_color(source.m_color) {}
+  /// Copies the colour word.
   KvGiStyleColor& operator=(const KvGiStyleColor& source) noexcept
   {
     m_color = source.m_color;

@@ -18,6 +18,7 @@
 class KvGiSubEntityTraits;
 
 namespace KvGi {
+/// Whether filled geometry is filled.
 enum FillType : std::int32_t { kFillAlways = 1, kFillNever = 2 };
 /// Shadow behaviour of the geometry that follows.
 enum ShadowFlags : std::int32_t {
@@ -30,11 +31,16 @@ enum ShadowFlags : std::int32_t {
 enum SelectionFlags : std::int32_t { kNoSelectionFlags = 0, kSelectionIgnore = 1 };
 }  // namespace KvGi
 
+/// The sub-entity traits operations over a traits base class Base.
 template <class Base>
 class KVROOT_API KvGiSubEntityTraitsOps : public Base {
  public:
+  ///@{
+  /// The flag types of the traits.
   typedef KvGi::ShadowFlags ShadowFlags;
+  /// The selection flags type.
   typedef KvGi::SelectionFlags SelectionFlags;
+  ///@}
 
   /// Setters: they apply to the geometry emitted after them.
   virtual void setColor(std::uint16_t nColorIndex) = 0;
@@ -105,18 +111,19 @@ class KVROOT_API KvGiSubEntityTraitsOps : public Base {
   virtual KvDbStub* material() const = 0;
   /// The mapper property.
   virtual const KvGiMapper* mapper() const = 0;
-  /// The defaults: null, a transparency word of 0, 0, false, 0, false, 0.
+  /// The defaults, here and below: null, a transparency word of 0, 0, false, 0, false, 0.
   virtual KvDbStub* visualStyle() const { return nullptr; }
-  /// The transparency property.
+  /// The transparency; a word of 0 here.
   virtual KvCmTransparency transparency() const { return KvCmTransparency(); }
+  /// The renderer's draw flags; 0 here.
   virtual unsigned long drawFlags() const { return 0; }
-  /// The selectionGeom property.
+  /// Whether the geometry is for selection only; false here.
   virtual bool selectionGeom() const { return false; }
-  /// The shadowFlags property.
+  /// How the geometry casts and receives shadows; kShadowsCastAndReceive (0) here.
   virtual ShadowFlags shadowFlags() const { return KvGi::kShadowsCastAndReceive; }
-  /// The sectionable property.
+  /// Whether the geometry may be sectioned; false here.
   virtual bool sectionable() const { return false; }
-  /// The selectionFlags property.
+  /// How selection treats the geometry; kNoSelectionFlags (0) here.
   virtual SelectionFlags selectionFlags() const { return KvGi::kNoSelectionFlags; }
   /// A second colour for the geometry that follows; nothing here.
   virtual void setSecondaryTrueColor(const KvCmEntityColor& /*color*/) {}

@@ -25,6 +25,7 @@
 /// decorated. A plain value class holding references to two loaded fonts.
 class KVROOT_API KvGiTextStyle {
  public:
+  /// The style's flag bits.
   enum StyleFlags : std::uint16_t {
     kShape = 0x0001,
     kUpsideDown = 0x0002,
@@ -37,10 +38,13 @@ class KVROOT_API KvGiTextStyle {
     kShapeLoaded = 0x0100
   };
 
+  ///@{
   /// The font services' default font, text size 0.2, x scale 1.0, no obliquing, tracking 1.0, no
   /// flags, code page 0.
   KvGiTextStyle();
   KvGiTextStyle(const KvGiTextStyle& source);
+  ///@}
+  /// Copies every property of source.
   KvGiTextStyle& operator=(const KvGiTextStyle& source);
   ~KvGiTextStyle();
 
@@ -52,9 +56,11 @@ class KVROOT_API KvGiTextStyle {
            double obliquingAngle, double trackingPercent, bool bBackward, bool bUpsideDown, bool bVertical,
            bool bOverlined, bool bUnderlined);
 
+  ///@{
   /// A TrueType font by typeface: no SHX font, no file names, no big font file name.
   void setFont(const KvString& typeface, bool bBold, bool bItalic, int nCharSet, int nPitchAndFamily);
   void font(KvString& typeface, bool& bBold, bool& bItalic, int& nCharSet, int& nPitchAndFamily) const;
+  ///@}
   /// An SHX font by file name (the typeface goes), and the SHX big font.
   void setFileName(const KvString& fileName);
   ///@{

@@ -35,6 +35,7 @@ class KvGiVariantTableContainer;
 class KVROOT_API KvGiVariant : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGiVariant);
 
+  /// The value types of a variant.
   enum VariantType : std::int32_t {
     kUndefined = 0,
     kBoolean = 1,
@@ -45,6 +46,7 @@ class KVROOT_API KvGiVariant : public KvRxObject {
     kTable = 6,
   };
 
+  ///@{
   /// A new variant (through the class descriptor: code 254 when the class is not registered), then
   /// a deep copy of value, or the matching set.
   static KvSmartPtr<KvGiVariant> createObject(const KvGiVariant& value);
@@ -54,11 +56,15 @@ class KVROOT_API KvGiVariant : public KvRxObject {
   static KvSmartPtr<KvGiVariant> createObject(const KvString& value);
   static KvSmartPtr<KvGiVariant> createObject(const KvChar* pValue);
   static KvSmartPtr<KvGiVariant> createObject(const KvCmEntityColor& value);
+  ///@}
 
+  ///@{
+  /// The value, the variant taking its type.
   void set(bool value);
   void set(std::int32_t value);
   void set(double value);
   void set(const KvString& value);
+  ///@}
   /// A string of the zero-terminated text; null gives the empty string.
   void set(const KvChar* pValue);
   /// A colour of the variant's own, holding a copy of value.
@@ -96,10 +102,14 @@ class KVROOT_API KvGiVariant : public KvRxObject {
 
   /// A deep copy of source.
   KvGiVariant& operator=(const KvGiVariant& source);
+  ///@{
   /// A deep copy of pSource: code 20 (eNullObjectPointer) for null, code 39 (eWrongObjectType) for an
   /// object whose class is not exactly this one's; the variant then keeps its value.
+  /// The negation of ==.
   void copyFrom(const KvRxObject* pSource) override;
   bool operator==(const KvGiVariant& other) const { return isEquivalent(this, &other); }
+  ///@}
+  /// The negation of ==.
   bool operator!=(const KvGiVariant& other) const { return !isEquivalent(this, &other); }
   /// Same type and equal values: doubles exactly, colours by their colour words, strings by the
   /// string's comparison, tables by equal counts and, for every entry of pA, an equivalent element of

@@ -27,6 +27,7 @@ class KVROOT_API KvGiViewport : public KvRxObject {
   /// Applies the perspective to a point in eye coordinates, and undoes it; false when the point
   /// cannot be transformed.
   virtual bool doPerspective(KvGePoint3d& point) const = 0;
+  /// The reverse of doPerspective.
   virtual bool doInversePerspective(KvGePoint3d& point) const = 0;
   /// How many pixels one drawing unit covers at a point, along x and y.
   virtual void getNumPixelsInUnitSquare(const KvGePoint3d& point, KvGePoint2d& pixelArea,
@@ -49,6 +50,7 @@ class KVROOT_API KvGiViewport : public KvRxObject {
   virtual double linetypeScaleMultiplier() const = 0;
   /// The smallest dash length worth generating.
   virtual double linetypeGenerationCriteria() const = 0;
+  /// Whether the layer is visible in the viewport.
   virtual bool layerVisible(KvDbStub* pLayerId) const = 0;
   /// The viewDir property.
   virtual KvGeVector3d viewDir() const = 0;

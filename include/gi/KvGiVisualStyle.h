@@ -62,8 +62,11 @@ class KVROOT_API KvGiVisualStyle : public KvRxObject {
   /// Stores the displayStyle property.
   virtual void setDisplayStyle(const KvGiDisplayStyle& style) = 0;
 
+  /// Copies every property of source, in the order of the file description.
   KvGiVisualStyle& operator=(const KvGiVisualStyle& source);
+  /// Compares every property, in the order of the file description.
   bool operator==(const KvGiVisualStyle& other) const;
+  /// The negation of ==.
   bool operator!=(const KvGiVisualStyle& other) const { return !(*this == other); }
   /// The preset of type; a value without preset changes nothing.
   void configureForType(Type type);

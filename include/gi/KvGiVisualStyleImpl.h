@@ -12,18 +12,22 @@
 #include "gi/KvGiVisualStyle.h"
 #include "rx/KvRxObjectImpl.h"
 
+/// A visual style that keeps its properties in memory.
 class KVROOT_API KvGiVisualStyleImpl : public KvStaticRxObject<KvGiVisualStyle> {
  public:
   KvGiVisualStyleImpl() = default;
+  /// Copies every property of source.
   KvGiVisualStyleImpl(const KvGiVisualStyleImpl& source) : KvStaticRxObject<KvGiVisualStyle>()
   {
     KvGiVisualStyle::operator=(source);
   }
+  /// Copies every property of source.
   KvGiVisualStyleImpl& operator=(const KvGiVisualStyleImpl& source)
   {
     KvGiVisualStyle::operator=(source);
     return *this;
   }
+  /// Assignment from any visual style.
   using KvGiVisualStyle::operator=;
 
   ///@{

@@ -41,6 +41,7 @@ class KVROOT_API KvGiWoodTexture : public KvGiProceduralTexture {
   ///@}
 
   KvGiWoodTexture() = default;
+  /// Copies source's properties.
   KvGiWoodTexture& operator=(const KvGiWoodTexture& source);
   /// Through the setters, from the source's getters, in the order above.
   void copyFrom(const KvRxObject* pSource) override;

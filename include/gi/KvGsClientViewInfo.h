@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+/// What a host tells a rendering module about the window a view belongs to.
 struct KvGsClientViewInfo {
   /// The host's number of the viewport; -1 for none.
   std::int32_t viewportId = -1;

@@ -20,8 +20,11 @@ class KVROOT_API KvGsModel : public KvRxObject {
 
   /// A drawable added under a parent (null for a top-level one), modified or erased.
   virtual void onAdded(KvGiDrawable* pAdded, KvGiDrawable* pParent) = 0;
+  /// A drawable was modified.
   virtual void onModified(KvGiDrawable* pModified, KvGiDrawable* pParent) = 0;
+  /// A drawable was erased.
   virtual void onErased(KvGiDrawable* pErased, KvGiDrawable* pParent) = 0;
+  /// The cached graphics are invalid, as far as hint says.
   virtual void invalidate(InvalidationHint hint) = 0;
   /// The transform from the model's coordinates to the world's.
   virtual void setTransform(const KvGeMatrix3d& transform) = 0;

@@ -18,5 +18,6 @@ class KVROOT_API KvGsModule : public KvRxModule {
   virtual KvSmartPtr<KvGsDevice> createBitmapDevice();
   /// The reactors are not counted; remove one before it goes.
   virtual void addReactor(KvGsReactor* pReactor) = 0;
+  /// Removes a reactor added with addReactor.
   virtual void removeReactor(KvGsReactor* pReactor) = 0;
 };

@@ -11,8 +11,11 @@ class KvGsModule;
 /// need; every operation does nothing here. The class has no descriptor of its own.
 class KVROOT_API KvGsReactor : public KvRxObject {
  public:
+  /// A view was created.
   virtual void viewWasCreated(KvGsView* pView);
+  /// A view is about to be destroyed.
   virtual void viewToBeDestroyed(KvGsView* pView);
+  /// The graphics module is about to be unloaded.
   virtual void gsToBeUnloaded(KvGsModule* pModule);
 
  protected:

@@ -25,6 +25,7 @@ class KvGsSelectionReactor;
 class KVROOT_API KvGsView : public KvRxObject {
   KV_RX_DECLARE_MEMBERS(KvGsView);
 
+  /// The camera projection.
   enum Projection : std::int32_t { kParallel = 0, kPerspective = 1 };
 
   /// Set-up: the device the view belongs to, the host's view information and the render mode.
@@ -122,45 +123,69 @@ class KVROOT_API KvGsView : public KvRxObject {
 
   /// Content: drawables shown in the view, each with the model that caches its graphics.
   virtual bool add(KvGiDrawable* pDrawable, KvGsModel* pModel) = 0;
+  /// Removes a drawable from the view.
   virtual bool erase(KvGiDrawable* pDrawable) = 0;
+  /// Removes every drawable from the view.
   virtual void eraseAll() = 0;
   /// The model property.
   virtual KvGsModel* getModel(KvGiDrawable* pDrawable) const = 0;
 
-  /// Updating.
+  /// Updating: marks the whole view invalid.
   virtual void invalidate() = 0;
+  /// Marks a rectangle of the view invalid.
   virtual void invalidate(const KvGsDCRect& screenRect) = 0;
   /// Whether it is valid.
   virtual bool isValid() const = 0;
+  /// Draws what is invalid.
   virtual void update() = 0;
+  /// Starts interactive drawing at a frame rate, in hertz.
   virtual void beginInteractivity(double frameRateInHz) = 0;
+  /// Ends interactive drawing.
   virtual void endInteractivity() = 0;
   /// Whether it is interactive.
   virtual bool isInteractive() const = 0;
+  /// Completes the drawing that is pending.
   virtual void flush() = 0;
+  /// Hides the view.
   virtual void hide() = 0;
+  /// Shows the view.
   virtual void show() = 0;
   /// Whether it is visible.
   virtual bool isVisible() const = 0;
+  /// Freezes a layer in this view.
   virtual void freezeLayer(KvDbStub* pLayerId) = 0;
+  /// Thaws a layer frozen in this view.
   virtual void thawLayer(KvDbStub* pLayerId) = 0;
+  /// Thaws every layer frozen in this view.
   virtual void clearFrozenLayers() = 0;
+  /// Drops the cached viewport-dependent geometry.
   virtual void invalidateCachedViewportGeometry() = 0;
 
   /// Camera motion.
   virtual void dolly(const KvGeVector3d& vector) = 0;
+  /// Moves the camera and its target by a vector.
   virtual void dolly(double x, double y, double z) = 0;
+  /// Rotates the camera about its line of sight, by an angle in radians.
   virtual void roll(double angle) = 0;
+  /// Orbits the camera about its target, by angles in radians.
   virtual void orbit(double x, double y) = 0;
+  /// Scales the field of view by factor.
   virtual void zoom(double factor) = 0;
+  /// Moves the camera and its target in the view plane.
   virtual void pan(double x, double y) = 0;
+  /// Fits the view to the extents given.
   virtual void zoomExtents(const KvGePoint3d& minPoint, const KvGePoint3d& maxPoint) = 0;
+  /// Fits the view to a window of the view plane.
   virtual void zoomWindow(const KvGePoint2d& lowerLeft, const KvGePoint2d& upperRight) = 0;
+  /// Whether the point is inside the view.
   virtual bool pointInView(const KvGePoint3d& point) const = 0;
+  /// Whether any of the extents is inside the view.
   virtual bool extentsInView(const KvGePoint3d& minPoint, const KvGePoint3d& maxPoint) const = 0;
+  /// A new view with, as asked, this view's parameters and geometry.
   virtual KvSmartPtr<KvGsView> cloneView(bool bCloneViewParameters = true, bool bCloneGeometry = false) = 0;
   /// Whether the view's coordinates left what the device can represent.
   virtual bool exceededBounds() const = 0;
+  /// Turns stereo drawing on or off.
   virtual void enableStereo(bool bEnable) = 0;
   /// Whether it is stereo enabled.
   virtual bool isStereoEnabled() const = 0;

@@ -11,6 +11,8 @@ class KVROOT_API KvPsPlotStyleServices : public KvRxModule {
 
   /// The createPlotStyleTable property.
   virtual KvSmartPtr<KvPsPlotStyleTable> createPlotStyleTable() = 0;
+  /// A table read from pStream.
   virtual KvSmartPtr<KvPsPlotStyleTable> loadPlotStyleTable(KvStreamBuf* pStream) = 0;
+  /// Writes pTable to pStream.
   virtual void savePlotStyleTable(KvStreamBuf* pStream, const KvPsPlotStyleTable* pTable) = 0;
 };

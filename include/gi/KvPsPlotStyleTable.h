@@ -35,6 +35,7 @@ class KVROOT_API KvPsPlotStyleTable : public KvRxObject {
   ///@}
   /// The plotStyleSize property.
   virtual std::uint32_t plotStyleSize() const = 0;
+  /// The plot style at nIndex.
   virtual KvSmartPtr<KvPsPlotStyle> plotStyleAt(std::uint32_t nIndex) const = 0;
   /// The lineweightSize property.
   virtual std::uint32_t lineweightSize() const = 0;
@@ -42,13 +43,17 @@ class KVROOT_API KvPsPlotStyleTable : public KvRxObject {
   virtual bool getLineweightAt(std::uint32_t nIndex, double& value) const = 0;
   /// Stores the lineweightAt property.
   virtual void setLineweightAt(std::uint32_t nIndex, double value) = 0;
+  /// A new plot style named name, added to the table.
   virtual KvSmartPtr<KvPsPlotStyle> addNewPlotStyle(const KvString& name) = 0;
+  /// Removes a plot style from the table.
   virtual void delPlotStyle(KvPsPlotStyle* pStyle) = 0;
+  /// The plot style named name; empty when there is none.
   virtual KvSmartPtr<KvPsPlotStyle> findPlotStyle(const KvString& name) const = 0;
   /// The index of a named style; -1 when there is none.
   virtual std::int32_t plotStyleIndex(const KvString& name) const = 0;
   /// Reads and writes the table in the module's file format.
   virtual void load(KvStreamBuf* pStream) = 0;
+  /// Writes the table to pStream.
   virtual void save(KvStreamBuf* pStream) const = 0;
   /// Whether it is modified.
   virtual bool isModified() const = 0;

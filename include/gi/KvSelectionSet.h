@@ -21,7 +21,10 @@ class KVROOT_API KvSelectionSet : public KvRxObject {
   virtual KvSmartPtr<KvSelectionSetIterator> newIterator() const = 0;
   /// Whether pId is in the set.
   virtual bool isMember(const KvDbStub* pId) const = 0;
+  /// Adds pId, selected by pMethod when given.
   virtual void append(KvDbStub* pId, const KvDbSelectionMethod* pMethod = nullptr) = 0;
+  /// Removes pId.
   virtual void remove(const KvDbStub* pId) = 0;
+  /// Removes every member.
   virtual void clear() = 0;
 };

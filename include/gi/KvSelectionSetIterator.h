@@ -15,6 +15,7 @@ class KVROOT_API KvSelectionSetIterator : public KvRxObject {
 
   /// The done property.
   virtual bool done() const = 0;
+  /// Steps to the next member.
   virtual void next() = 0;
   /// The objectId property.
   virtual KvDbStub* objectId() const = 0;

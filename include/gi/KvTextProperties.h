@@ -8,6 +8,7 @@
 
 /// The per-call settings with which a font draws or measures text.
 struct KvTextProperties {
+  /// The flag bits, each read and set by the accessors below.
   enum Flags : std::uint16_t {
     kNormalText = 0x001,
     kVerticalText = 0x002,
@@ -70,9 +71,9 @@ struct KvTextProperties {
   /// Stores the textQuality property.
   void setTextQuality(std::uint32_t quality) { m_textQuality = static_cast<std::uint16_t>(quality); }
 
-  std::uint16_t m_flags = 0;
-  double m_trackingPercent = 0.0;
-  std::uint16_t m_textQuality = 50;
+  std::uint16_t m_flags = 0;         ///< the kNormalText ... kTtfPolyDraw bits
+  double m_trackingPercent = 0.0;    ///< the tracking percentage
+  std::uint16_t m_textQuality = 50;  ///< the text quality
 
  private:
   bool has(Flags flag) const { return (m_flags & flag) != 0; }

@@ -12,13 +12,15 @@
 /// The TrueType font of a text style: file name, typeface and one flag word.
 class KVROOT_API KvTtfDescriptor {
  public:
-  static constexpr std::uint32_t kItalic = 0x01000000u;
-  static constexpr std::uint32_t kBold = 0x02000000u;
+  static constexpr std::uint32_t kItalic = 0x01000000u;  ///< the italic bit of the flag word
+  static constexpr std::uint32_t kBold = 0x02000000u;    ///< the bold bit of the flag word
 
   KvTtfDescriptor() = default;
+  /// Copies the descriptor.
   KvTtfDescriptor(const KvTtfDescriptor&) = default;
   /// The file name stays empty; the flags are built from zero.
   KvTtfDescriptor(const KvString& typeface, bool bBold, bool bItalic, int nCharSet, int nPitchAndFamily);
+  /// Copies the descriptor.
   KvTtfDescriptor& operator=(const KvTtfDescriptor&) = default;
 
   KV_ALLOC_OPERATORS
@@ -31,7 +33,9 @@ class KVROOT_API KvTtfDescriptor {
   void setFileName(const KvString& fileName) { m_fileName = fileName; }
   /// Stores the typeFace property.
   void setTypeFace(const KvString& typeface) { m_typeface = typeface; }
+  /// Empties the file name.
   void clearFileName() { m_fileName.empty(); }
+  /// Empties the typeface.
   void clearTypeface() { m_typeface.empty(); }
   /// Appends one character to the typeface.
   void addTypeface(KvChar ch) { m_typeface += ch; }
