@@ -435,19 +435,19 @@ KvArray<KvString> kvrxLoadedApps()
   return pLinker != nullptr ? pLinker->keys() : KvArray<KvString>();
 }
 
-KvRxModule* kvrxLoadModuleInternal(const KvString& name, KvRxStaticModuleEntryPoint entryPoint)
+KvRxModule* kvrxLoadModuleInternal(const KvString& name, KvRxStaticModuleEntryPoint pEntryPoint)
 {
   KvRxDynamicLinker* pLinker = kvrxDynamicLinker();
   KvRxModule* pModule = pLinker->loadModule(name, true).get();
-  if (pModule != nullptr || entryPoint == nullptr)
+  if (pModule != nullptr || pEntryPoint == nullptr)
     return pModule;
   if (const STATIC_MODULE_DESC* pEntry = kvrxStaticModuleTable()) {
     for (; pEntry->name != nullptr; ++pEntry) {
-      if (pEntry->entryPoint == entryPoint)
+      if (pEntry->entryPoint == pEntryPoint)
         return pLinker->loadModule(KvString(pEntry->name), false).get();
     }
   }
-  pModule = entryPoint(name);
+  pModule = pEntryPoint(name);
   pLinker->registerModule(pModule, false);
   return pModule;
 }

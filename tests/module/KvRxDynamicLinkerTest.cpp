@@ -683,9 +683,11 @@ TEST_F(DynamicLinker, TheLastReleaseRunsNoModuleCode)
             const ElfW(Phdr)& segment = pInfo->dlpi_phdr[i];
             if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0)
               continue;
-            const std::uintptr_t begin = (pInfo->dlpi_addr + segment.p_vaddr) & ~std::uintptr_t(page - 1);
-            const std::uintptr_t end = pInfo->dlpi_addr + segment.p_vaddr + segment.p_memsz;
-            mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ);
+            // The loader gives the library's base as an integer.
+            char* const pSegment =
+                reinterpret_cast<char*>(pInfo->dlpi_addr) + segment.p_vaddr;  // NOLINT(performance-no-int-to-ptr)
+            char* const pBegin = pSegment - (reinterpret_cast<std::uintptr_t>(pSegment) & std::uintptr_t(page - 1));
+            mprotect(pBegin, static_cast<std::size_t>(pSegment + segment.p_memsz - pBegin), PROT_READ);
           }
           return 1;
         },
