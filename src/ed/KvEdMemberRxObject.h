@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "rx/KvRxObject.h"
+#include "text/KvString.h"
 
 template <class T>
 class KvEdMemberRxObject : public T {

@@ -29,10 +29,7 @@ class LocaleScope {
 // rules (TZ) is read again on the way out.
 class EnvironmentScope {
  public:
-  explicit EnvironmentScope(const char* pName) : m_name(pName)
-  {
-    m_bHadValue = getEnvironment(m_name, m_saved);
-  }
+  explicit EnvironmentScope(const char* pName) : m_name(pName) { m_bHadValue = getEnvironment(m_name, m_saved); }
   ~EnvironmentScope()
   {
     if (m_bHadValue)
