@@ -4,7 +4,9 @@
 /// Sharing. An array is one pointer to its first element; the elements follow a KvArrayBuffer
 /// header in one allocation. Copying an array shares its buffer (one atomic increment); the first
 /// write through any copy gives that copy a private buffer, so copies never see each other's
-/// changes. Every empty array shares KvArrayBuffer::g_empty_array_buffer and allocates nothing.
+/// changes. A buffer, once shared, reports as many places as elements (physicalLength), so that
+/// append tells a free place by one comparison; the owner left alone grows it again. Every empty
+/// array shares KvArrayBuffer::g_empty_array_buffer and allocates nothing.
 /// Two arrays sharing a buffer may be used on two threads; one array object by one thread at a
 /// time.
 ///
@@ -67,7 +69,7 @@ class KvArray {
   {
   }
   /// Shares other's buffer.
-  KvArray(const KvArray& other) noexcept : m_pData(other.m_pData) { addRef(buffer()); }
+  KvArray(const KvArray& other) noexcept : m_pData(other.m_pData) { share(buffer()); }
   /// The source is left empty.
   KvArray(KvArray&& other) noexcept : m_pData(other.m_pData)
   {
@@ -80,7 +82,7 @@ class KvArray {
   KvArray& operator=(const KvArray& other) noexcept
   {
     if (m_pData != other.m_pData) {
-      addRef(other.buffer());
+      share(other.buffer());
       KvArrayBuffer* pOld = buffer();
       m_pData = other.m_pData;
       release(pOld);
@@ -105,7 +107,7 @@ class KvArray {
   /// Whether there are no elements.
   bool isEmpty() const noexcept { return length() == 0; }
   /// The number of places of the buffer.
-  size_type physicalLength() const noexcept { return buffer()->physicalLength; }
+  size_type physicalLength() const noexcept { return placesOf(buffer()); }
   /// The most elements an array of T can hold: 16 + n * sizeof(T) bytes must fit in 32 bits.
   static constexpr size_type maxLength() noexcept
   {
@@ -222,7 +224,7 @@ class KvArray {
   /// Appends value.
   KvArray& append(const T& value)
   {
-    // The common case in a few instructions: a private buffer with a free place.
+    // The common case in a few instructions: a free place, which only a private buffer shows.
     KvArrayBuffer* pBuffer = buffer();
     const size_type nLength = pBuffer->logicalLength;
     if (hasFreePlace(pBuffer, nLength)) {
@@ -231,8 +233,7 @@ class KvArray {
       checkHeader();
       return *this;
     }
-    growTo(std::uint64_t(nLength) + 1, &value);
-    return *this;
+    return appendGrowing(T(value));
   }
   /// Removes the element at nIndex, the later ones moving down; KvError_InvalidIndex outside the elements.
   KvArray& removeAt(size_type nIndex)
@@ -301,6 +302,24 @@ class KvArray {
   KvArrayBuffer* buffer() const noexcept { return reinterpret_cast<KvArrayBuffer*>(m_pData) - 1; }
 
   static void addRef(KvArrayBuffer* pBuffer) noexcept { pBuffer->refCount.fetch_add(1, std::memory_order_relaxed); }
+  /// A second array takes the buffer. A shared buffer shows no free places (its places beyond the
+  /// elements are forgotten; the block keeps them), so that append's fast path needs no look at
+  /// the count: a shared buffer is read-only anyway, and an owner left alone grows it again, in
+  /// place for plain data. While the count is 1 only the one array of the buffer can be copied, and
+  /// its copies all store the same value (atomically); the shared empty buffer (count 2 or more) is
+  /// never written.
+  static void share(KvArrayBuffer* pBuffer) noexcept
+  {
+    if (pBuffer->refCount.load(std::memory_order_relaxed) == 1)
+      __atomic_store_n(&pBuffer->physicalLength, pBuffer->logicalLength, __ATOMIC_RELAXED);
+    addRef(pBuffer);
+  }
+  /// The places of a buffer, read atomically: threads that copy one array at the same time (a read
+  /// of it) may each store the same trimmed value (share). Relaxed loads are plain loads.
+  static size_type placesOf(const KvArrayBuffer* pBuffer) noexcept
+  {
+    return __atomic_load_n(&pBuffer->physicalLength, __ATOMIC_RELAXED);
+  }
   static void release(KvArrayBuffer* pBuffer) noexcept
   {
     // acq_rel: every use of the buffer through other arrays happens before its destruction.
@@ -312,10 +331,12 @@ class KvArray {
   /// Acquire: a buffer found unshared may be written, so the last release by another array must
   /// be seen complete.
   bool isShared() const noexcept { return buffer()->refCount.load(std::memory_order_acquire) > 1; }
-  /// Whether the buffer is private with a place after nLength.
-  bool hasFreePlace(const KvArrayBuffer* pBuffer, size_type nLength) const noexcept
+  /// Whether the buffer is private with a place after nLength: shared buffers show no free place
+  /// (share), so the count need not be read. The address test costs no load; it tells the
+  /// optimiser what it cannot see in the empty buffer's writable lengths.
+  static bool hasFreePlace(const KvArrayBuffer* pBuffer, size_type nLength) noexcept
   {
-    return !isEmptyBuffer(pBuffer) && nLength < pBuffer->physicalLength && !isShared();
+    return !isEmptyBuffer(pBuffer) && nLength < placesOf(pBuffer);
   }
   bool needsNewBuffer(std::uint64_t nLength) const noexcept { return isShared() || physicalLength() < nLength; }
   /// Whether pValue lies in this array's places (the shared empty buffer has none).
@@ -362,7 +383,7 @@ class KvArray {
       const std::size_t nNewBytes = byteSize(nPlaces);
       void* pBlock = nullptr;
       try {
-        pBlock = kvrxRealloc(pOld, nNewBytes, byteSize(pOld->physicalLength));
+        pBlock = kvrxRealloc(pOld, nNewBytes, byteSize(placesOf(pOld)));
       } catch (const std::bad_alloc&) {
         throw KvError(eOutOfMemory);  // the old block is untouched
       }
@@ -396,6 +417,14 @@ class KvArray {
       reallocate(physicalLength(), false);
   }
 
+  /// append's way when the buffer must grow or be made private. It appends its own copy: the
+  /// caller's value may be an element of this array, and its address does not escape, so that a
+  /// caller's loop keeps the value (and with it the length) in registers.
+  KvArray& appendGrowing(T value)
+  {
+    growTo(std::uint64_t(length()) + 1, &value);
+    return *this;
+  }
   /// Appends elements up to nLength: copies of *pFill, or default elements when pFill is null.
   void growTo(std::uint64_t nLength, const T* pFill)
   {
@@ -432,8 +461,8 @@ class KvArray {
 #ifndef NDEBUG
     const KvArrayBuffer* pBuffer = buffer();
     const std::int32_t nCount = pBuffer->refCount.load(std::memory_order_relaxed);
-    KV_ASSERT(pBuffer->logicalLength <= pBuffer->physicalLength);
-    KV_ASSERT(isEmptyBuffer(pBuffer) ? pBuffer->physicalLength == 0 && nCount >= 2 : nCount >= 1);
+    KV_ASSERT(pBuffer->logicalLength <= placesOf(pBuffer));
+    KV_ASSERT(isEmptyBuffer(pBuffer) ? placesOf(pBuffer) == 0 && nCount >= 2 : nCount >= 1);
 #endif
   }
 

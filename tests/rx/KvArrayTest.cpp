@@ -292,6 +292,23 @@ TEST(KvArrayTest, CopiesShareUntilOneIsWritten)
     for (int& value : x)
       value *= 10;
   });
+
+  // A buffer with free places: while it is shared, an append through either array must not use
+  // them (the other array would see the element appear, or lose it to its own next append).
+  for (bool bThroughCopy : {false, true}) {
+    SCOPED_TRACE(bThroughCopy ? "through the copy" : "through the source");
+    IntArray roomy(12);
+    for (int i = 0; i < 4; ++i)
+      roomy.append(i);
+    IntArray copy(roomy);
+    (bThroughCopy ? copy : roomy).append(9);
+    IntArray& other = bThroughCopy ? roomy : copy;
+    EXPECT_NE(copy.getPtr(), roomy.getPtr());
+    EXPECT_EQ(contents(bThroughCopy ? copy : roomy), (std::vector<int>{0, 1, 2, 3, 9}));
+    EXPECT_EQ(contents(other), (std::vector<int>{0, 1, 2, 3}));
+    other.append(7);  // alone with the buffer again
+    EXPECT_EQ(contents(other), (std::vector<int>{0, 1, 2, 3, 7}));
+  }
 }
 
 TEST(KvArrayTest, WritableIterationMakesThePrivateCopyOnceAndReadingNever)
