@@ -1,6 +1,7 @@
 // newKvRxClass and deleteKvRxClass: making, registering and retiring descriptors.
 #include "dict/KvRxDictionary.h"
 #include "rx/KvDxfClassImpl.h"
+#include "rx/KvRxClassLeftovers.h"
 #include "rx/KvRxClass.h"
 #include "rx/KvRxLoadingModule.h"
 #include "rx/KvRxObjectImpl.h"
@@ -12,6 +13,8 @@ KvRxClass* newKvRxClass(const KvString& name, KvRxClass* pParent, KvPseudoConstr
                         const KvString& dxfName, const KvString& appName)
 {
   KvRxModule* pModule = kvrxLoadingModule();
+  if (pModule != nullptr)
+    kvrxNoteModuleClass(pModule);
   KvSmartPtr<KvDxfClassImpl> pClass = KvRxObjectImpl<KvDxfClassImpl>::createObject();
   pClass->init(pModule, pParent, pConstructor, name, dxfName, appName, dwgVersion, maintVersion, proxyFlags);
   kvrxLockParent(pClass.get());
