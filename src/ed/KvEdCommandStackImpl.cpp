@@ -91,7 +91,8 @@ bool KvEdCommandStackImpl::isListed(const KvEdCommandStackReactor* pReactor) con
 
 void KvEdCommandStackImpl::holdListWhileNotifying()
 {
-  if (m_nNotifying > 0)
+  // Once per storage: a reactor that runs many commands inside an event holds the list once.
+  if (m_nNotifying > 0 && (m_heldLists.empty() || m_heldLists.back().getPtr() != m_reactors.getPtr()))
     m_heldLists.push_back(m_reactors);
 }
 
