@@ -16,11 +16,14 @@
 // When pending ids outnumber the items, the order is dropped and later built again from scratch.
 //
 // Invariants: numItems == items.length - numFree == count; the index holds each live id once,
-// under the hash of its key; the free list from firstFree holds numFree ids of
-// items whose value is null and whose nextFree is not kInUse. A live item's nextFree is kInUse,
-// whatever its value (a live entry may hold null). While sorted, sortedIds holds each live id once,
-// in key order. While the order is kept, orderState has one state per item, every id whose state is
-// kInOrder is in sortedIds once, and every id whose state is kPending is in pendingIds.
+// under the hash of its key and with the address of its key's characters (valid while the item
+// holds that key: copies of a KvString share its characters and an item's key is only ever
+// assigned, so the address is renewed exactly where a key is assigned); the free list from
+// firstFree holds numFree ids of items whose value is null and whose nextFree is not kInUse. A live
+// item's nextFree is kInUse, whatever its value (a live entry may hold null). While sorted,
+// sortedIds holds each live id once, in key order. While the order is kept, orderState has one
+// state per item, every id whose state is kInOrder is in sortedIds once, and every id whose state
+// is kPending is in pendingIds.
 //
 // Every operation that may fail makes its allocations before it changes anything, so a thrown
 // error leaves the dictionary as it was. Objects leave the dictionary through the returned smart
@@ -131,7 +134,7 @@ class KvBaseDictionaryImpl {
   std::uint32_t findId(const TKey& key, std::uint32_t nHash) const
   {
     return m_index.find(
-        nHash, [&](std::uint32_t nId) { return TLess::compare(key, m_items.getPtr()[nId].key.c_str()) == 0; },
+        nHash, [&key](const KvChar* pStored, std::uint32_t) { return TLess::compare(key, pStored) == 0; },
         m_bDuplicates);
   }
 
@@ -204,8 +207,11 @@ class KvBaseDictionaryImpl {
     for (std::uint32_t nId = 0; nId < nItems; ++nId) {
       if (pItems[nId].isLive())
         KV_ASSERT(m_index.find(
-                      TLess::hash(pItems[nId].key), [nId](std::uint32_t nOther) { return nOther == nId; }, false) ==
-                  nId);
+                      TLess::hash(pItems[nId].key),
+                      [&](const KvChar* pKey, std::uint32_t nOther) {
+                        return nOther == nId && pKey == pItems[nId].key.c_str();
+                      },
+                      false) == nId);
     }
     if (m_bSorted && nItems > 0) {
       const std::uint32_t* pIds = m_sortedIds.getPtr();
@@ -570,7 +576,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
     this->m_index.erase(nOldHash, nId);
     if (this->findId(key, nHash) != kNoId)
       this->m_bDuplicates = true;
-    this->m_index.insert(nHash, nId);
+    this->m_index.insert(nHash, nId, this->m_items.getPtr()[nId].key.c_str());
     this->orderAdded(nId);
     checkInvariants();
     return true;
@@ -650,7 +656,7 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
       item.nextFree = Item::kInUse;
       --m_nNumFree;
     }
-    this->m_index.insert(nHash, nId);
+    this->m_index.insert(nHash, nId, this->m_items.getPtr()[nId].key.c_str());
     this->orderAdded(nId);
     addToCount(1);
     checkInvariants();
