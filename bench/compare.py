@@ -4,7 +4,7 @@
 Benchmarks are named BM_<Case>_Ours and BM_<Case>_Peer<Name>, a case with arguments once per
 argument (BM_<Case>_Ours/1000 pairs with BM_<Case>_Peer<Name>/1000). The ratio is the median of ours
 over the median of the peer (below 1.0 means ours is faster). Times are printed in each case's own
-unit; cases that count items (SetItemsProcessed) also show the median time per item in ns.
+unit; cases that count items (SetItemsProcessed) also show the median (real) time per item in ns.
 
     bench/compare.py [FILTER] [--binary build/release/bin/qxroot-bench] [--repetitions 5]
                      [--filter REGEX] [--min-time SECONDS]
@@ -39,11 +39,13 @@ def medians_of(data):
     for bench in data["benchmarks"]:
         if bench.get("aggregate_name") != "median":
             continue
+        unit = bench.get("time_unit", "ns")
         per_item = None
-        rate = bench.get("items_per_second")
-        if rate:
-            per_item = 1e9 / rate
-        medians[bench["run_name"]] = (bench["real_time"], bench.get("time_unit", "ns"), per_item)
+        rate = bench.get("items_per_second")  # items over CPU time: the count is rate * cpu_time
+        if rate and bench.get("cpu_time"):
+            items = rate * to_ns(bench["cpu_time"], unit) / 1e9
+            per_item = to_ns(bench["real_time"], unit) / items
+        medians[bench["run_name"]] = (bench["real_time"], unit, per_item)
     return medians
 
 
