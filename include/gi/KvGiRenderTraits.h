@@ -6,14 +6,17 @@
 
 #include "gi/KvGiDrawableTraits.h"
 
+/// The environment a scene is rendered in: fog and depth cueing.
 class KVROOT_API KvGiRenderEnvironmentTraits : public KvGiDrawableTraits {
   KV_RX_DECLARE_MEMBERS(KvGiRenderEnvironmentTraits);
 };
 
+/// The settings of a render: quality and sampling.
 class KVROOT_API KvGiRenderSettingsTraits : public KvGiDrawableTraits {
   KV_RX_DECLARE_MEMBERS(KvGiRenderSettingsTraits);
 };
 
+/// The settings of a ray tracing renderer, beyond the general ones.
 class KVROOT_API KvGiMentalRayRenderSettingsTraits : public KvGiRenderSettingsTraits {
   KV_RX_DECLARE_MEMBERS(KvGiMentalRayRenderSettingsTraits);
 };
