@@ -117,7 +117,7 @@ class KVROOT_API KvGiTextStyle {
   ///@}
 
   ///@{
-  /// The ttfdecriptor property: the setter stores it, the getter returns it.
+  /// The ttfdecriptor property, for reading and for changing in place.
   const KvTtfDescriptor& ttfdecriptor() const { return m_ttfDescriptor; }
   KvTtfDescriptor& ttfdecriptor() { return m_ttfDescriptor; }
   ///@}

@@ -41,17 +41,17 @@ class KVROOT_API KvGiVisualStyle : public KvRxObject {
   };
 
   ///@{
-  /// The faceStyle property: the setter stores it, the getter returns it.
+  /// The faceStyle property, for reading and for changing in place.
   virtual const KvGiFaceStyle& faceStyle() const = 0;
   virtual KvGiFaceStyle& faceStyle() = 0;
   ///@}
   ///@{
-  /// The edgeStyle property: the setter stores it, the getter returns it.
+  /// The edgeStyle property, for reading and for changing in place.
   virtual const KvGiEdgeStyle& edgeStyle() const = 0;
   virtual KvGiEdgeStyle& edgeStyle() = 0;
   ///@}
   ///@{
-  /// The displayStyle property: the setter stores it, the getter returns it.
+  /// The displayStyle property, for reading and for changing in place.
   virtual const KvGiDisplayStyle& displayStyle() const = 0;
   virtual KvGiDisplayStyle& displayStyle() = 0;
   ///@}

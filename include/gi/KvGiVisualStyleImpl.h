@@ -31,17 +31,17 @@ class KVROOT_API KvGiVisualStyleImpl : public KvStaticRxObject<KvGiVisualStyle> 
   using KvGiVisualStyle::operator=;
 
   ///@{
-  /// The faceStyle property: the setter stores it, the getter returns it.
+  /// The faceStyle property, for reading and for changing in place.
   const KvGiFaceStyle& faceStyle() const override { return m_faceStyle; }
   KvGiFaceStyle& faceStyle() override { return m_faceStyle; }
   ///@}
   ///@{
-  /// The edgeStyle property: the setter stores it, the getter returns it.
+  /// The edgeStyle property, for reading and for changing in place.
   const KvGiEdgeStyle& edgeStyle() const override { return m_edgeStyle; }
   KvGiEdgeStyle& edgeStyle() override { return m_edgeStyle; }
   ///@}
   ///@{
-  /// The displayStyle property: the setter stores it, the getter returns it.
+  /// The displayStyle property, for reading and for changing in place.
   const KvGiDisplayStyle& displayStyle() const override { return m_displayStyle; }
   KvGiDisplayStyle& displayStyle() override { return m_displayStyle; }
   ///@}

@@ -51,7 +51,7 @@ class KVROOT_API KvGsView : public KvRxObject {
   /// The integer form's rectangle, widened.
   virtual void getViewport(KvGsDCRectDouble& screenRect) const;
   ///@{
-  /// The viewport property: the setter stores it, the getter returns it.
+  /// The viewport property, in each of its forms.
   virtual void getViewport(KvGsDCRect& screenRect) const = 0;
   virtual void getViewport(KvGePoint2d& lowerLeft, KvGePoint2d& upperRight) const = 0;
   ///@}
