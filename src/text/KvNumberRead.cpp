@@ -1,9 +1,10 @@
-// Reading decimal text. std::from_chars, which is exact (the nearest double, ties to even, for any
-// number of digits) and locale-independent, does the conversion. Short numbers in range, the
-// common case, go to it directly (wide text copied to narrow first). Everything else (long texts,
-// range errors, texts without a number) takes the slow path: one scanner, a template over the
-// character width, checks the syntax and finds the parts of the number, which are then rewritten
-// into a short canonical narrow form when from_chars cannot take them as they stand.
+// Reading decimal text. Numbers of up to 19 significant digits whose value is a normal double, the
+// common case, are read by one pass over the text, narrow or wide alike, and converted with integer
+// arithmetic (nearestDouble). Everything else (longer mantissas, range errors, subnormals, texts
+// without a number) takes the slow path: one scanner, a template over the character width, checks
+// the syntax and finds the parts of the number, which std::from_chars (exact: the nearest double,
+// ties to even, for any number of digits) converts, after rewriting them into a short canonical
+// narrow form when it cannot take them as they stand.
 #include "text/KvNumberText.h"
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <type_traits>
 
 #include "text/KvNearestRounding.h"
+#include "text/KvPowersOfFive.h"
 
 namespace {
 
@@ -183,65 +185,122 @@ double finish(const KvNumberParts<CharT>& parts, double magnitude, bool rangeErr
   return parts.negative ? -magnitude : magnitude;
 }
 
-// The quick path sees at most this many characters of the text, so that a number at the start of
-// a long text costs no more than one in a short one.
-constexpr std::size_t kQuickLength = 64;
-
-// from_chars on n narrow characters from the first digit or point. Returns the end of the number,
-// or null when the slow path must decide: a range error, no number, or a number that may go on
-// beyond the n characters seen (cut is true when the text does not end there).
-const char* quickParse(const char* p, std::size_t n, bool cut, double& value)
+// The double nearest to w x 10^q, ties to even, for a w of up to 19 digits, found with integer
+// arithmetic alone: w is multiplied by a 128-bit approximation of 5^q (Eisel and Lemire). False
+// when the approximation cannot decide, or when the result is subnormal, zero or infinite: the
+// slow path then decides, and reports range errors.
+bool nearestDouble(std::uint64_t w, int q, double& value)
 {
-  // from_chars also reads "inf", "nan" and a "-", which are not numbers here.
-  if (n == 0 || !(isDigit(p[0]) || (p[0] == '.' && n > 1 && isDigit(p[1]))))
-    return nullptr;
-  const std::from_chars_result result = std::from_chars(p, p + n, value);
-  if (result.ec != std::errc())
-    return nullptr;
-  // Where a number ends depends on up to three characters after it ("e", a sign, a digit).
-  if (cut && result.ptr + 3 > p + n)
-    return nullptr;
-  return result.ptr;
+  using kvnumber::kPowersOfFive;
+  if (q < kvnumber::kSmallestPowerOfFive || q > kvnumber::kLargestPowerOfFive)
+    return false;
+  constexpr int kMantissaBits = 52;
+  constexpr int kExponentBias = 1023;
+  const int leadingZeros = __builtin_clzll(w);
+  w <<= leadingZeros;
+  const std::size_t index = 2 * static_cast<std::size_t>(q - kvnumber::kSmallestPowerOfFive);
+  __extension__ using Wide = unsigned __int128;
+  Wide product = static_cast<Wide>(w) * kPowersOfFive[index];
+  std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
+  std::uint64_t low = static_cast<std::uint64_t>(product);
+  // When the bits below the kept 55 are all ones, the low half of the power may carry into them.
+  constexpr std::uint64_t kBelowKept = ~std::uint64_t(0) >> (kMantissaBits + 3);
+  if ((high & kBelowKept) == kBelowKept) {
+    const auto carry = static_cast<std::uint64_t>((static_cast<Wide>(w) * kPowersOfFive[index + 1]) >> 64);
+    low += carry;
+    high += low < carry ? 1 : 0;
+  }
+  // Still undecided: the product may lie on either side of a rounding boundary.
+  if (low == ~std::uint64_t(0) && (q < -27 || q > 55))
+    return false;
+  const int upperBit = static_cast<int>(high >> 63);
+  const int shift = upperBit + 64 - kMantissaBits - 3;
+  std::uint64_t mantissa = high >> shift;
+  // floor(q x log2(10)) + 63, exact over the table's range.
+  int exponent = (((152170 + 65536) * q) >> 16) + 63 + upperBit - leadingZeros + kExponentBias;
+  if (exponent <= 0)
+    return false;
+  // Exactly halfway between two doubles (possible only where 5^q is exact in 64 bits): to even.
+  if (low <= 1 && q >= -4 && q <= 23 && (mantissa & 3) == 1 && (mantissa << shift) == high)
+    mantissa &= ~std::uint64_t(1);
+  mantissa += mantissa & 1;
+  mantissa >>= 1;
+  if (mantissa >= std::uint64_t(2) << kMantissaBits) {
+    mantissa = std::uint64_t(1) << kMantissaBits;
+    ++exponent;
+  }
+  if (exponent >= 0x7FF)
+    return false;
+  const std::uint64_t bits = (mantissa & ~(std::uint64_t(1) << kMantissaBits)) | static_cast<std::uint64_t>(exponent)
+                                                                                     << kMantissaBits;
+  std::memcpy(&value, &bits, sizeof value);
+  return true;
 }
 
-// Stores an ASCII unit other than the terminator as a byte; false for any other unit.
-inline bool narrowed(KvChar unit, char& out)
+// Digits a 64-bit mantissa always holds.
+constexpr int kQuickDigits = 19;
+
+// Adds a digit to the mantissa w. Significant digits count from the first nonzero one; w is
+// exact while they are at most kQuickDigits (later ones may wrap it, but the count then rules it
+// out).
+template <class CharT>
+inline void appendDigit(CharT ch, std::uint64_t& w, int& digits)
 {
-  out = static_cast<char>(unit);
-  return static_cast<unsigned>(unit) - 1u < 0x7Fu;
+  const unsigned digit = codeOf(ch) - '0';
+  digits += (w | digit) != 0;
+  w = w * 10 + digit;
 }
 
+// Reads a number of up to 19 significant digits from its first digit or point, in the scanner's
+// syntax, directly from the text: each character is read only once the one before is known not
+// to end it. Returns the end of the number, or null when the slow path must decide: more digits,
+// no number, an exponent beyond the table's range, or a result that is not a normal double.
 template <class CharT>
 const CharT* quickRead(const CharT* p, double& value)
 {
-  if constexpr (std::is_same_v<CharT, char>) {
-    const std::size_t n = strnlen(p, kQuickLength);
-    return quickParse(p, n, n == kQuickLength, value);
-  } else {
-    // Code units beyond ASCII are never part of a number: they end the copy as the terminator does.
-    // Four units a step, each read only once the one before is known not to end the text.
-    static_assert(kQuickLength % 4 == 0, "whole steps");
-    char narrow[kQuickLength];
-    std::size_t n = 0;
-    for (; n < kQuickLength; n += 4) {
-      if (!narrowed(p[n], narrow[n]))
-        break;
-      if (!narrowed(p[n + 1], narrow[n + 1])) {
-        n += 1;
-        break;
-      }
-      if (!narrowed(p[n + 2], narrow[n + 2])) {
-        n += 2;
-        break;
-      }
-      if (!narrowed(p[n + 3], narrow[n + 3])) {
-        n += 3;
-        break;
-      }
-    }
-    const char* end = quickParse(narrow, n, n == kQuickLength, value);
-    return end != nullptr ? p + (end - narrow) : nullptr;
+  std::uint64_t w = 0;
+  int digits = 0;  // significant digits in w (leading zeros are not)
+  int exponent = 0;
+  const CharT* start = p;
+  for (; isDigit(*p); ++p)
+    appendDigit(*p, w, digits);
+  bool anyDigit = p != start;
+  if (codeOf(*p) == '.') {
+    const CharT* fraction = ++p;
+    for (; isDigit(*p); ++p)
+      appendDigit(*p, w, digits);
+    // Only leading zeros make a fraction this long; the slow path takes it.
+    if (p - fraction >= kExponentLimit)
+      return nullptr;
+    exponent = -static_cast<int>(p - fraction);
+    anyDigit = anyDigit || p != fraction;
   }
+  if (!anyDigit || digits > kQuickDigits)
+    return nullptr;
+  if (codeOf(*p) == 'e' || codeOf(*p) == 'E') {
+    const CharT* q = p + 1;
+    const bool negativeExponent = codeOf(*q) == '-';
+    if (codeOf(*q) == '-' || codeOf(*q) == '+')
+      ++q;
+    if (isDigit(*q)) {
+      int written = 0;
+      do {
+        if (written < kExponentLimit)
+          written = written * 10 + static_cast<int>(codeOf(*q) - '0');
+        ++q;
+      } while (isDigit(*q));
+      // A clamped exponent is the slow path's.
+      if (written >= kExponentLimit)
+        return nullptr;
+      exponent += negativeExponent ? -written : written;
+      p = q;
+    }
+  }
+  if (w == 0) {
+    value = 0.0;
+    return p;
+  }
+  return nearestDouble(w, exponent, value) ? p : nullptr;
 }
 
 template <class CharT>
@@ -254,13 +313,14 @@ double readNumber(const CharT* text, CharT** end)
   }
   bool negative = false;
   const CharT* p = skipSpaceAndSign(text, negative);
-  const KvNearestRounding nearest;
   double value = 0.0;
   if (const CharT* quickEnd = quickRead(p, value)) {
     if (end != nullptr)
       *end = const_cast<CharT*>(quickEnd);
     return negative ? -value : value;
   }
+  // The quick path's integer arithmetic needs no rounding mode; from_chars does.
+  const KvNearestRounding nearest;
 
   KvNumberParts<CharT> parts;
   if (!scanNumber(text, parts)) {

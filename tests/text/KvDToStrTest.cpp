@@ -297,7 +297,8 @@ TEST(KvNumberText, CallersRoundingModeChangesNothing)
   std::vector<std::string> texts;
   for (int i = 0; i < 300; ++i) {
     values.push_back(std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 80) - 90));
-    texts.push_back(printed("%.*g", 15 + i % 3, values.back()));
+    // 25 digits take the slow path, whose conversion uses floating-point arithmetic.
+    texts.push_back(printed("%.*g", i % 4 == 3 ? 25 : 15 + i % 4, values.back()));
   }
   // glibc's own strtod follows the mode; in round-to-nearest it is the oracle.
   std::vector<double> expectedReads;

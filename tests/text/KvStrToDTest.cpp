@@ -424,6 +424,68 @@ TEST_F(KvStrToDOracle, ExponentLimits)
   }
 }
 
+TEST_F(KvStrToDOracle, MantissasAroundTheNineteenDigitsOfTheQuickPath)
+{
+  // Edges: 2^64 as 20 digits (wraps a 64-bit mantissa to zero), ties in the round-to-even window,
+  // the normal and subnormal boundary, the largest double, the ends of the power table.
+  for (const char* text : {"18446744073709551616",
+                           "18446744073709551616e-20",
+                           "1844674407370955161.6",
+                           "9223372036854775808",
+                           "9999999999999999999",
+                           "99999999999999999999",
+                           "9007199254740993",
+                           "9007199254740993.0",
+                           "9007199254740995",
+                           "4503599627370496.5",
+                           "2251799813685248.25",
+                           "2.2250738585072011e-308",
+                           "2.2250738585072014e-308",
+                           "1.7976931348623157e308",
+                           "1.7976931348623158e308",
+                           "1.7976931348623159e308",
+                           "4.9e-324",
+                           "1e-342",
+                           "1e-343",
+                           "9999999999999999999e-362",
+                           "1e308",
+                           "1e309",
+                           "0.1e309",
+                           "9999999999999999999e289"}) {
+    SCOPED_TRACE(text);
+    expectLikeOracle(text, text);
+  }
+  // Random mantissas of 1 to 20 significant digits, leading zeros and a point anywhere, across
+  // the whole range of exponents.
+  for (int i = 0; i < 100000; ++i) {
+    std::string digits(static_cast<std::size_t>(uniform(0, 3)), '0');
+    digits += static_cast<char>('1' + uniform(0, 8));
+    for (int n = uniform(0, 19); n > 0; --n)
+      digits += static_cast<char>('0' + uniform(0, 9));
+    const int point = uniform(-1, static_cast<int>(digits.size()));
+    if (point >= 0)
+      digits.insert(static_cast<std::size_t>(point), ".");
+    const std::string text = i % 4 == 0 ? digits : digits + "e" + std::to_string(uniform(-365, 330));
+    expectLikeOracle(text, text);
+  }
+  // Exact midpoints of up to 19 digits, odd multiples of half an ulp scaled by small powers of two,
+  // and their neighbours one unit away in the last digit.
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t odd = (std::uint64_t(1) << 53) | (rng() & ((std::uint64_t(1) << 53) - 1)) | 1;
+    const std::string midpoint = exactDecimal(std::ldexp(static_cast<long double>(odd), uniform(-10, 12)));
+    std::string mantissa = mantissaOf(midpoint);
+    if (mantissa.size() > 20)
+      continue;
+    for (int step : {0, 1, -1}) {
+      std::string text = mantissa;
+      text.back() = static_cast<char>(text.back() + step);
+      text += exponentOf(midpoint);
+      SCOPED_TRACE(text);
+      expectLikeOracle(text, text);
+    }
+  }
+}
+
 TEST_F(KvStrToDOracle, ArbitraryBytes)
 {
   // Mostly number characters, with any other byte now and then; no letter that would start
