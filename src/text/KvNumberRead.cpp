@@ -60,6 +60,36 @@ const CharT* skipSpaceAndSign(const CharT* p, bool& negative)
   return p;
 }
 
+// Reads an exponent ("e" or "E", an optional sign, digits) at p and returns its end; p itself when
+// there is none (without a digit the letter is not part of the number). Magnitudes from
+// kExponentLimit on give kExponentClamp and set clamped.
+template <class CharT>
+const CharT* scanExponent(const CharT* p, int& exponent, bool& clamped)
+{
+  exponent = 0;
+  clamped = false;
+  if (codeOf(*p) != 'e' && codeOf(*p) != 'E')
+    return p;
+  const CharT* pDigit = p + 1;
+  const bool negative = codeOf(*pDigit) == '-';
+  if (codeOf(*pDigit) == '-' || codeOf(*pDigit) == '+')
+    ++pDigit;
+  if (!isDigit(*pDigit))
+    return p;
+  int magnitude = 0;
+  do {
+    if (magnitude < kExponentLimit)
+      magnitude = magnitude * 10 + static_cast<int>(codeOf(*pDigit) - '0');
+    ++pDigit;
+  } while (isDigit(*pDigit));
+  if (magnitude >= kExponentLimit) {
+    magnitude = kExponentClamp;
+    clamped = true;
+  }
+  exponent = negative ? -magnitude : magnitude;
+  return pDigit;
+}
+
 // Finds the number at the start of text. False when there is none (no mantissa digit).
 template <class CharT>
 bool scanNumber(const CharT* p, KvNumberParts<CharT>& parts)
@@ -72,37 +102,15 @@ bool scanNumber(const CharT* p, KvNumberParts<CharT>& parts)
   parts.point = nullptr;
   if (codeOf(*p) == '.') {
     parts.point = p++;
-    const CharT* fraction = p;
+    const CharT* pFraction = p;
     while (isDigit(*p))
       ++p;
-    anyDigit = anyDigit || p != fraction;
+    anyDigit = anyDigit || p != pFraction;
   }
   if (!anyDigit)
     return false;
   parts.mantissaEnd = p;
-  parts.exponent = 0;
-  parts.clamped = false;
-  if (codeOf(*p) == 'e' || codeOf(*p) == 'E') {
-    const CharT* q = p + 1;
-    const bool negativeExponent = codeOf(*q) == '-';
-    if (codeOf(*q) == '-' || codeOf(*q) == '+')
-      ++q;
-    // Without a digit the letter is not part of the number.
-    if (isDigit(*q)) {
-      int exponent = 0;
-      do {
-        if (exponent < kExponentLimit)
-          exponent = exponent * 10 + static_cast<int>(codeOf(*q) - '0');
-        ++q;
-      } while (isDigit(*q));
-      if (exponent >= kExponentLimit) {
-        exponent = kExponentClamp;
-        parts.clamped = true;
-      }
-      parts.exponent = negativeExponent ? -exponent : exponent;
-      p = q;
-    }
-  }
+  p = scanExponent(p, parts.exponent, parts.clamped);
   parts.end = p;
   return true;
 }
@@ -123,13 +131,13 @@ constexpr std::int64_t kCanonicalExponentLimit = 400;
 template <class CharT>
 double convertCanonical(const KvNumberParts<CharT>& parts, bool& rangeError)
 {
-  const CharT* integerEnd = parts.point != nullptr ? parts.point : parts.mantissaEnd;
+  const CharT* pIntegerEnd = parts.point != nullptr ? parts.point : parts.mantissaEnd;
   const CharT* p = parts.mantissa;
   // Leading zeros move the point, not the digits.
   std::int64_t pointShift = 0;
-  while (p != integerEnd && codeOf(*p) == '0')
+  while (p != pIntegerEnd && codeOf(*p) == '0')
     ++p;
-  if (p == integerEnd && parts.point != nullptr) {
+  if (p == pIntegerEnd && parts.point != nullptr) {
     p = parts.point + 1;
     while (p != parts.mantissaEnd && codeOf(*p) == '0')
       ++p;
@@ -145,7 +153,7 @@ double convertCanonical(const KvNumberParts<CharT>& parts, bool& rangeError)
   for (; p != parts.mantissaEnd; ++p) {
     if (p == parts.point)
       continue;
-    if (p < integerEnd)
+    if (p < pIntegerEnd)
       ++integerDigits;
     if (kept < kKeptDigits)
       text[kept++] = static_cast<char>(codeOf(*p));
@@ -164,12 +172,12 @@ double convertCanonical(const KvNumberParts<CharT>& parts, bool& rangeError)
     rangeError = true;
     return 0.0;
   }
-  char* out = text + kept;
-  *out++ = 'e';
-  out = std::to_chars(out, text + sizeof text, decimalExponent - kept).ptr;
+  char* pOut = text + kept;
+  *pOut++ = 'e';
+  pOut = std::to_chars(pOut, text + sizeof text, decimalExponent - kept).ptr;
 
   double value = 0.0;
-  const std::from_chars_result result = std::from_chars(text, out, value);
+  const std::from_chars_result result = std::from_chars(text, pOut, value);
   if (result.ec == std::errc::result_out_of_range) {
     rangeError = true;
     return decimalExponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
@@ -261,41 +269,29 @@ const CharT* quickRead(const CharT* p, double& value)
   std::uint64_t w = 0;
   int digits = 0;  // significant digits in w (leading zeros are not)
   int exponent = 0;
-  const CharT* start = p;
+  const CharT* pStart = p;
   for (; isDigit(*p); ++p)
     appendDigit(*p, w, digits);
-  bool anyDigit = p != start;
+  bool anyDigit = p != pStart;
   if (codeOf(*p) == '.') {
-    const CharT* fraction = ++p;
+    const CharT* pFraction = ++p;
     for (; isDigit(*p); ++p)
       appendDigit(*p, w, digits);
     // Only leading zeros make a fraction this long; the slow path takes it.
-    if (p - fraction >= kExponentLimit)
+    if (p - pFraction >= kExponentLimit)
       return nullptr;
-    exponent = -static_cast<int>(p - fraction);
-    anyDigit = anyDigit || p != fraction;
+    exponent = -static_cast<int>(p - pFraction);
+    anyDigit = anyDigit || p != pFraction;
   }
   if (!anyDigit || digits > kQuickDigits)
     return nullptr;
-  if (codeOf(*p) == 'e' || codeOf(*p) == 'E') {
-    const CharT* q = p + 1;
-    const bool negativeExponent = codeOf(*q) == '-';
-    if (codeOf(*q) == '-' || codeOf(*q) == '+')
-      ++q;
-    if (isDigit(*q)) {
-      int written = 0;
-      do {
-        if (written < kExponentLimit)
-          written = written * 10 + static_cast<int>(codeOf(*q) - '0');
-        ++q;
-      } while (isDigit(*q));
-      // A clamped exponent is the slow path's.
-      if (written >= kExponentLimit)
-        return nullptr;
-      exponent += negativeExponent ? -written : written;
-      p = q;
-    }
-  }
+  int written = 0;
+  bool clamped = false;
+  p = scanExponent(p, written, clamped);
+  // A clamped exponent is the slow path's.
+  if (clamped)
+    return nullptr;
+  exponent += written;
   if (w == 0) {
     value = 0.0;
     return p;
@@ -304,32 +300,32 @@ const CharT* quickRead(const CharT* p, double& value)
 }
 
 template <class CharT>
-double readNumber(const CharT* text, CharT** end)
+double readNumber(const CharT* pText, CharT** pEnd)
 {
-  if (text == nullptr) {
-    if (end != nullptr)
-      *end = nullptr;
+  if (pText == nullptr) {
+    if (pEnd != nullptr)
+      *pEnd = nullptr;
     return 0.0;
   }
   bool negative = false;
-  const CharT* p = skipSpaceAndSign(text, negative);
+  const CharT* p = skipSpaceAndSign(pText, negative);
   double value = 0.0;
-  if (const CharT* quickEnd = quickRead(p, value)) {
-    if (end != nullptr)
-      *end = const_cast<CharT*>(quickEnd);
+  if (const CharT* pQuickEnd = quickRead(p, value)) {
+    if (pEnd != nullptr)
+      *pEnd = const_cast<CharT*>(pQuickEnd);
     return negative ? -value : value;
   }
   // The quick path's integer arithmetic needs no rounding mode; from_chars does.
   const KvNearestRounding nearest;
 
   KvNumberParts<CharT> parts;
-  if (!scanNumber(text, parts)) {
-    if (end != nullptr)
-      *end = const_cast<CharT*>(text);
+  if (!scanNumber(pText, parts)) {
+    if (pEnd != nullptr)
+      *pEnd = const_cast<CharT*>(pText);
     return 0.0;
   }
-  if (end != nullptr)
-    *end = const_cast<CharT*>(parts.end);
+  if (pEnd != nullptr)
+    *pEnd = const_cast<CharT*>(parts.end);
 
   if constexpr (std::is_same_v<CharT, char>) {
     // A long narrow text in from_chars' syntax (it takes no sign, which the scanner has consumed)
@@ -348,9 +344,9 @@ double readNumber(const CharT* text, CharT** end)
 
 }  // namespace
 
-double kvStrToD(const char* text, char** end) { return readNumber(text, end); }
+double kvStrToD(const char* pText, char** pEnd) { return readNumber(pText, pEnd); }
 
-double kvStrToD(const KvChar* text, KvChar** end) { return readNumber(text, end); }
+double kvStrToD(const KvChar* pText, KvChar** pEnd) { return readNumber(pText, pEnd); }
 
 double kvStrToD(const KvString& text) { return readNumber(text.c_str(), static_cast<KvChar**>(nullptr)); }
 

@@ -25,7 +25,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 // and nothing beyond.
 std::string written(double value, char format, int precision, int flag)
 {
-  const std::string fromString = qxtest::utf8(kvDToStr(value, format, precision, flag));
+  std::string fromString = qxtest::utf8(kvDToStr(value, format, precision, flag));
   std::vector<char> buffer(kvDToStrBufferSize(precision) + 8, '#');
   const int length = kvDToStr(buffer.data(), value, format, precision, flag);
   EXPECT_EQ(length, static_cast<int>(fromString.size()));

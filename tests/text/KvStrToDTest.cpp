@@ -311,8 +311,10 @@ void expectMidpointCases(const std::string& midpoint, std::size_t zerosBeforeTai
   if (!hasPoint)
     below += '.';
   const std::string zeros(zerosBeforeTail, '0');
-  for (const std::string& text : {midpoint, mantissa + zeros + "1" + exponent,
-                                  below + std::string(zerosBeforeTail, '9') + exponent, mantissa + zeros + exponent}) {
+  const std::string above = std::string(mantissa).append(zeros).append("1").append(exponent);
+  const std::string justBelow = below.append(zerosBeforeTail, '9').append(exponent);
+  const std::string padded = std::string(mantissa).append(zeros).append(exponent);
+  for (const std::string& text : {midpoint, above, justBelow, padded}) {
     SCOPED_TRACE(text.substr(0, 60));
     expectLikeOracle(text, text);
   }
