@@ -24,12 +24,15 @@ endif()
 add_library(qx_warnings INTERFACE)
 target_compile_options(qx_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
 
-# The shared libraries' own code: calls from inside a library to its exported functions bind to its
-# own definitions (direct calls, open to inlining) instead of going through the PLT, wherever caller
-# and callee share a translation unit (the unity batches make that most calls). Replacing one of
-# them by a definition elsewhere (symbol interposition) is therefore not supported. Not for consumers.
+# The shared libraries' own code: calls from inside a library to its exported functions (and to the
+# internals a test build exports) bind to its own definitions, direct calls open to inlining, instead
+# of going through the PLT, wherever caller and callee share a translation unit (the unity batches
+# make that most calls). So a test build runs what a user's build runs. Replacing one of them by a
+# definition elsewhere (symbol interposition) is not supported. Not for consumers.
 add_library(qx_library_code INTERFACE)
-target_compile_options(qx_library_code INTERFACE -fno-semantic-interposition)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(qx_library_code INTERFACE -fno-semantic-interposition)
+endif()
 
 # The generated version header, and qxroot_add_module, the module function that the installed
 # package exports too (QxInstall.cmake). In the build tree the modules go to
