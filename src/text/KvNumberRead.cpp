@@ -248,15 +248,23 @@ bool nearestDouble(std::uint64_t w, int q, double& value)
 // Digits a 64-bit mantissa always holds.
 constexpr int kQuickDigits = 19;
 
-// Adds a digit to the mantissa w. Significant digits count from the first nonzero one; w is
-// exact while they are at most kQuickDigits (later ones may wrap it, but the count then rules it
-// out).
+// Adds the digits at p to the mantissa w and returns their end. w is exact while it has at most
+// kQuickDigits digits; later ones may wrap it, but their count then rules it out.
 template <class CharT>
-inline void appendDigit(CharT ch, std::uint64_t& w, int& digits)
+inline const CharT* appendDigits(const CharT* p, std::uint64_t& w)
 {
-  const unsigned digit = codeOf(ch) - '0';
-  digits += (w | digit) != 0;
-  w = w * 10 + digit;
+  for (; isDigit(*p); ++p)
+    w = w * 10 + (codeOf(*p) - '0');
+  return p;
+}
+
+// Skips zeros.
+template <class CharT>
+inline const CharT* skipZeros(const CharT* p)
+{
+  while (codeOf(*p) == '0')
+    ++p;
+  return p;
 }
 
 // Reads a number of up to 19 significant digits from its first digit or point, in the scanner's
@@ -267,16 +275,18 @@ template <class CharT>
 const CharT* quickRead(const CharT* p, double& value)
 {
   std::uint64_t w = 0;
-  int digits = 0;  // significant digits in w (leading zeros are not)
   int exponent = 0;
   const CharT* pStart = p;
-  for (; isDigit(*p); ++p)
-    appendDigit(*p, w, digits);
+  // Significant digits count from the first nonzero one.
+  const CharT* pSignificant = skipZeros(p);
+  p = appendDigits(pSignificant, w);
+  std::ptrdiff_t digits = p - pSignificant;
   bool anyDigit = p != pStart;
   if (codeOf(*p) == '.') {
     const CharT* pFraction = ++p;
-    for (; isDigit(*p); ++p)
-      appendDigit(*p, w, digits);
+    pSignificant = digits == 0 ? skipZeros(p) : p;
+    p = appendDigits(pSignificant, w);
+    digits += p - pSignificant;
     // Only leading zeros make a fraction this long; the slow path takes it.
     if (p - pFraction >= kExponentLimit)
       return nullptr;
