@@ -1,4 +1,5 @@
 #include "platform/KvPlatformText.h"
+#include "platform/KvPlatformCaseTables.h"
 #include "platform/KvPlatformTextHash.h"
 
 #include <clocale>
@@ -7,73 +8,34 @@
 #include <wctype.h>
 
 namespace kvplatform {
-namespace {
 
-// One table per mapping over the whole 16-bit range: 384 KiB, filled on first use. A flat table
-// keeps the mapping of a code unit to one load, which is what every case-insensitive dictionary
-// lookup ends up doing.
-struct CaseTables {
-  KvChar upper[0x10000];
-  KvChar lower[0x10000];
-  KvChar fold[0x10000];
-
-  CaseTables()
-  {
-    locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-    if (utf8 == static_cast<locale_t>(nullptr))
-      utf8 = newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(nullptr));
-    for (unsigned c = 0; c < 0x10000; ++c) {
-      KvChar up = static_cast<KvChar>(c);
-      KvChar low = static_cast<KvChar>(c);
-      if (c >= 'A' && c <= 'Z')
-        low = static_cast<KvChar>(c + 32);
-      else if (c >= 'a' && c <= 'z')
-        up = static_cast<KvChar>(c - 32);
-      else if (utf8 != static_cast<locale_t>(nullptr) && (c < 0xD800 || c > 0xDFFF) && c >= 0x80) {
-        // Only mappings that stay inside the 16-bit range are simple mappings of one code unit.
-        const wint_t u = towupper_l(static_cast<wint_t>(c), utf8);
-        const wint_t l = towlower_l(static_cast<wint_t>(c), utf8);
-        if (u < 0x10000 && (u < 0xD800 || u > 0xDFFF))
-          up = static_cast<KvChar>(u);
-        if (l < 0x10000 && (l < 0xD800 || l > 0xDFFF))
-          low = static_cast<KvChar>(l);
-      }
-      upper[c] = up;
-      lower[c] = low;
+// The Unicode simple case mappings of glibc's C.UTF-8 locale.
+void fillCaseMappings(CaseTables& tables)
+{
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  if (utf8 == static_cast<locale_t>(nullptr))
+    utf8 = newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(nullptr));
+  for (unsigned c = 0; c < 0x10000; ++c) {
+    KvChar up = static_cast<KvChar>(c);
+    KvChar low = static_cast<KvChar>(c);
+    if (c >= 'A' && c <= 'Z')
+      low = static_cast<KvChar>(c + 32);
+    else if (c >= 'a' && c <= 'z')
+      up = static_cast<KvChar>(c - 32);
+    else if (utf8 != static_cast<locale_t>(nullptr) && (c < 0xD800 || c > 0xDFFF) && c >= 0x80) {
+      // Only mappings that stay inside the 16-bit range are simple mappings of one code unit.
+      const wint_t u = towupper_l(static_cast<wint_t>(c), utf8);
+      const wint_t l = towlower_l(static_cast<wint_t>(c), utf8);
+      if (u < 0x10000 && (u < 0xD800 || u > 0xDFFF))
+        up = static_cast<KvChar>(u);
+      if (l < 0x10000 && (l < 0xD800 || l > 0xDFFF))
+        low = static_cast<KvChar>(l);
     }
-    // Folding is lower(upper(c)): it joins the variants that lower-casing alone keeps apart (final
-    // and ordinary sigma, the long s and s, the sharp s and its capital).
-    for (unsigned c = 0; c < 0x10000; ++c)
-      fold[c] = lower[upper[c]];
-    if (utf8 != static_cast<locale_t>(nullptr))
-      freelocale(utf8);
+    tables.upper[c] = up;
+    tables.lower[c] = low;
   }
-};
-
-const CaseTables& tables()
-{
-  static const CaseTables* const pTables = new CaseTables();  // never freed: used until exit
-  return *pTables;
-}
-
-}  // namespace
-
-KvChar toUpper(KvChar ch) noexcept { return tables().upper[ch]; }
-KvChar toLower(KvChar ch) noexcept { return tables().lower[ch]; }
-KvChar foldCase(KvChar ch) noexcept { return tables().fold[ch]; }
-
-void toUpperInPlace(KvChar* pText) noexcept
-{
-  const CaseTables& t = tables();
-  for (; *pText != 0; ++pText)
-    *pText = t.upper[*pText];
-}
-
-void toLowerInPlace(KvChar* pText) noexcept
-{
-  const CaseTables& t = tables();
-  for (; *pText != 0; ++pText)
-    *pText = t.lower[*pText];
+  if (utf8 != static_cast<locale_t>(nullptr))
+    freelocale(utf8);
 }
 
 // One flat table for every code unit, ASCII included. Its ASCII part is 256 bytes that stay in
@@ -83,7 +45,7 @@ void toLowerInPlace(KvChar* pText) noexcept
 // costs).
 int compareIgnoreCase(const KvChar* pA, const KvChar* pB) noexcept
 {
-  const KvChar* pFold = tables().fold;
+  const KvChar* pFold = caseTables().fold;
   for (;; ++pA, ++pB) {
     const unsigned a = pFold[*pA];
     const unsigned b = pFold[*pB];
@@ -97,7 +59,7 @@ int compareIgnoreCase(const KvChar* pA, const KvChar* pB) noexcept
 // Folded exactly as compareIgnoreCase folds, so that texts it finds equal are the same units here.
 std::uint64_t hashIgnoreCase(const KvChar* pText, std::size_t nLength) noexcept
 {
-  const KvChar* pFold = tables().fold;
+  const KvChar* pFold = caseTables().fold;
   return texthash::hashUnits(pText, nLength, [pFold](KvChar ch) { return pFold[ch]; });
 }
 

@@ -3,59 +3,23 @@
 #include <memory>
 #include <new>
 
+#include "platform/KvPlatformCaseTables.h"
 #include "platform/KvPlatformTextHash.h"
 #include "platform/win32/KvWin32.h"
 
 namespace kvplatform {
-namespace {
 
-// The system's mappings of every code unit, taken once: one CharUpperBuffW / CharLowerBuffW call
-// over the whole 16-bit range instead of one per character (every case-insensitive dictionary
-// lookup maps each character of its key).
-struct CaseTables {
-  KvChar upper[0x10000];
-  KvChar lower[0x10000];
-  KvChar fold[0x10000];
-
-  CaseTables()
-  {
-    for (unsigned c = 0; c < 0x10000; ++c)
-      upper[c] = lower[c] = static_cast<KvChar>(c);
-    // Units 1 to 0xFFFF: a zero unit would end nothing here (the calls take a length), but keep it
-    // out of the system's way all the same.
-    CharUpperBuffW(wide(upper + 1), 0xFFFF);
-    CharLowerBuffW(wide(lower + 1), 0xFFFF);
-    for (unsigned c = 0xD800; c <= 0xDFFF; ++c)
-      upper[c] = lower[c] = static_cast<KvChar>(c);  // surrogates stay as they are
-    for (unsigned c = 0; c < 0x10000; ++c)
-      fold[c] = lower[upper[c]];
-  }
-};
-
-const CaseTables& tables()
+// The system's mappings of every code unit: one CharUpperBuffW / CharLowerBuffW call over the
+// whole 16-bit range instead of one per character.
+void fillCaseMappings(CaseTables& tables)
 {
-  static const CaseTables* const pTables = new CaseTables();  // never freed: used until exit
-  return *pTables;
-}
-
-}  // namespace
-
-KvChar toUpper(KvChar ch) noexcept { return tables().upper[ch]; }
-KvChar toLower(KvChar ch) noexcept { return tables().lower[ch]; }
-KvChar foldCase(KvChar ch) noexcept { return tables().fold[ch]; }
-
-void toUpperInPlace(KvChar* pText) noexcept
-{
-  const CaseTables& t = tables();
-  for (; *pText != 0; ++pText)
-    *pText = t.upper[*pText];
-}
-
-void toLowerInPlace(KvChar* pText) noexcept
-{
-  const CaseTables& t = tables();
-  for (; *pText != 0; ++pText)
-    *pText = t.lower[*pText];
+  for (unsigned c = 0; c < 0x10000; ++c)
+    tables.upper[c] = tables.lower[c] = static_cast<KvChar>(c);
+  // Units 1 to 0xFFFF: the calls take a length, but keep the zero unit out of the system's way.
+  CharUpperBuffW(wide(tables.upper + 1), 0xFFFF);
+  CharLowerBuffW(wide(tables.lower + 1), 0xFFFF);
+  for (unsigned c = 0xD800; c <= 0xDFFF; ++c)
+    tables.upper[c] = tables.lower[c] = static_cast<KvChar>(c);  // surrogates stay as they are
 }
 
 // The system's linguistic comparison ignoring case, locale 0 (the user's default): its result
