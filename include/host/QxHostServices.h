@@ -18,6 +18,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "module/KvRxSystemServices.h"
 #include "rx/KvRootExport.h"
@@ -70,6 +72,9 @@ class KVHOST_API QxHostServices : public KvRxSystemServices {
   /// Makes the standard streams carry bytes unchanged, for a tool whose output is data: Windows
   /// otherwise writes every line feed as a carriage return and a line feed.
   static void useBinaryStandardStreams();
+  /// The program's arguments after its name (main's argc and argv), in UTF-8: on Windows from the
+  /// system's wide command line, since argv holds the ANSI code page's bytes there.
+  static std::vector<std::string> programArguments(int argc, char** pArgv);
 
   /// The English text of a code: the result codes' descriptions and the message codes' texts (with
   /// "%ls" where their arguments go); "Unknown error <code>" for any other code.

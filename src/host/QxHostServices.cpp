@@ -67,7 +67,7 @@ std::int64_t QxHostServices::getFileSize(const KvString& fileName)
 
 KvString QxHostServices::formatMessage(std::uint32_t code, va_list* pArgs)
 {
-  const KvString text = messageText(code);
+  KvString text = messageText(code);
   if (pArgs == nullptr)
     return text;
   // The texts are this library's own, so their only conversions are the "%ls" of their arguments.
@@ -101,7 +101,7 @@ KvString QxHostServices::findFile(const KvString& fileName)
       return KvString();
   }
   for (const KvString& directory : {KvString(u"./"), installationPath()}) {
-    const KvString candidate = directory + fileName;
+    KvString candidate = directory + fileName;
     if (isRegularFile(candidate))
       return candidate;
   }
@@ -119,6 +119,11 @@ void QxHostServices::addModuleDirectory(const KvString& directory)
 }
 
 void QxHostServices::useBinaryStandardStreams() { kvplatform::useBinaryStandardStreams(); }
+
+std::vector<std::string> QxHostServices::programArguments(int argc, char** pArgv)
+{
+  return kvplatform::programArguments(argc, pArgv);
+}
 
 KvString QxHostServices::productName() { return m_productName; }
 

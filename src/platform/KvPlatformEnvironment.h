@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/KvInternalExport.h"
 #include "text/KvChar.h"
@@ -32,5 +33,10 @@ KV_INTERNAL_API bool setEnvironmentVariable(const KvChar* pName, std::size_t nNa
 // Removes a variable; removing one that does not exist succeeds. False for an invalid name, as
 // above.
 KV_INTERNAL_API bool removeEnvironmentVariable(const KvChar* pName, std::size_t nName);
+
+// The program's arguments after its name, in UTF-8. POSIX systems pass them as bytes, taken as
+// they are; Windows passes argv in the ANSI code page, so its own wide command line is read instead
+// (CommandLineToArgvW).
+std::vector<std::string> programArguments(int argc, char** pArgv);
 
 }  // namespace kvplatform

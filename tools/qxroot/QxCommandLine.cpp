@@ -14,6 +14,7 @@
 #include "QxToolCommands.h"
 #include "QxToolText.h"
 #include "QxUsageDocs.h"
+#include "host/QxHostServices.h"
 #include "module/KvRxModule.h"
 #include "text/KvCharMapper.h"
 
@@ -377,11 +378,13 @@ int usageFailure(const std::string& message, const std::string& path)
   return 2;
 }
 
+// The arguments in UTF-8 (on Windows from the system's wide command line), last first.
 std::vector<std::string> reversedArguments(int argc, char** pArgv)
 {
   std::vector<std::string> arguments;
-  for (int i = argc - 1; i >= 1; --i)
-    arguments.push_back(isData(pArgv[i]) ? kDataMark + std::string(pArgv[i]) : std::string(pArgv[i]));
+  const std::vector<std::string> given = QxHostServices::programArguments(argc, pArgv);
+  for (auto it = given.rbegin(); it != given.rend(); ++it)
+    arguments.push_back(isData(*it) ? kDataMark + *it : *it);
   return arguments;
 }
 

@@ -83,4 +83,12 @@ bool removeEnvironmentVariable(const KvChar* pName, std::size_t nName)
   return true;
 }
 
+std::vector<std::string> programArguments(int argc, char** pArgv)
+{
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i)
+    arguments.emplace_back(pArgv[i]);
+  return arguments;
+}
+
 }  // namespace kvplatform

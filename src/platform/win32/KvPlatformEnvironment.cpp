@@ -3,7 +3,10 @@
 #include <string>
 
 #include "platform/KvPlatformError.h"
+#include "platform/KvPlatformUtf8.h"
 #include "platform/win32/KvWin32.h"
+
+#include <shellapi.h>
 
 namespace kvplatform {
 namespace {
@@ -71,6 +74,27 @@ bool removeEnvironmentVariable(const KvChar* pName, std::size_t nName)
     return recordSystemError(GetLastError());
   clearLastError();
   return true;
+}
+
+std::vector<std::string> programArguments(int argc, char** pArgv)
+{
+  std::vector<std::string> arguments;
+  int count = 0;
+  wchar_t** ppWide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (ppWide == nullptr || count != argc) {
+    // Not the command line of this argv (a caller's own vector): the bytes as they are.
+    if (ppWide != nullptr)
+      LocalFree(ppWide);
+    for (int i = 1; i < argc; ++i)
+      arguments.emplace_back(pArgv[i]);
+    return arguments;
+  }
+  for (int i = 1; i < count; ++i) {
+    const std::u16string text(units(ppWide[i]));
+    arguments.push_back(toUtf8(text.data(), text.size()));
+  }
+  LocalFree(ppWide);
+  return arguments;
 }
 
 }  // namespace kvplatform
