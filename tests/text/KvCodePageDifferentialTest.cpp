@@ -2,6 +2,7 @@
 // tools/codepage-snapshot into data/codepages-windows.txt. Every difference found is in
 // data/codepages-differences.txt, each kind decided in docs/text.md; a new difference, or
 // one that went away, fails. QX_WRITE_DIFFERENCES=<file> writes the differences found instead.
+// Codes and units in the data are hexadecimal, read with or without a 0x prefix (a few carry one).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
