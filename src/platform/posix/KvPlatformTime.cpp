@@ -8,23 +8,12 @@
 #include <mutex>
 #include <string>
 
+#include "platform/KvPlatformTimeRecord.h"
 #include "platform/KvPlatformUtf8.h"
 
 namespace kvplatform {
 
 namespace {
-
-tm toTm(const CalendarTime& fields)
-{
-  tm record{};
-  record.tm_year = fields.year - 1900;
-  record.tm_mon = fields.month - 1;
-  record.tm_mday = fields.day;
-  record.tm_hour = fields.hour;
-  record.tm_min = fields.minute;
-  record.tm_sec = fields.second;
-  return record;
-}
 
 CalendarTime fromTm(const tm& record, int millisecond)
 {

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/KvPlatformTimeRecord.h"
 #include "platform/win32/KvWin32.h"
 
 namespace kvplatform {
@@ -53,18 +54,6 @@ CalendarTime fromSystemTime(const SYSTEMTIME& time, int millisecond)
   fields.millisecond = millisecond;
   fields.weekday = time.wDayOfWeek;
   return fields;
-}
-
-tm toTm(const CalendarTime& fields)
-{
-  tm record{};
-  record.tm_year = fields.year - 1900;
-  record.tm_mon = fields.month - 1;
-  record.tm_mday = fields.day;
-  record.tm_hour = fields.hour;
-  record.tm_min = fields.minute;
-  record.tm_sec = fields.second;
-  return record;
 }
 
 // The conversions the C runtime's wcsftime knows, with the "#" flag. The runtime treats any other
