@@ -1,5 +1,6 @@
 // Damaged library files: every one is refused before the loader maps it, so the process lives.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +102,30 @@ TEST_F(LibraryImage, NonFilesAreRefused)
     SCOPED_TRACE(path);
     expectRefusedAsDamaged(path, "not a regular file");
   }
+}
+
+// A file loaded once and then rewritten in place, damaged, with its size and (as a copying tool
+// that keeps times leaves it) its modification time: it is checked again, not taken as known.
+TEST_F(LibraryImage, AFileRewrittenInPlaceIsCheckedAgain)
+{
+  const std::string path = file("rewritten.so");
+  writeFile(path, m_image.data(), m_image.size());
+  LibraryHandle hLibrary = openPath(path);
+  ASSERT_NE(hLibrary, nullptr) << toUtf8(lastErrorText().data(), lastErrorText().size());
+  closeLibrary(hLibrary);
+  struct stat before {};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+  std::vector<std::uint8_t> damaged = m_image;
+  reinterpret_cast<ElfW(Ehdr)*>(damaged.data())->e_phoff = damaged.size();
+  writeFile(path, damaged.data(), damaged.size());
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  struct stat after {};
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  ASSERT_EQ(after.st_ino, before.st_ino);
+  ASSERT_EQ(after.st_size, before.st_size);
+  expectRefusedAsDamaged(path);
 }
 
 // Damage that keeps every range inside the file but would still send the loader astray.

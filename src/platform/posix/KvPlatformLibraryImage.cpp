@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/KvPlatformCheckedImages.h"
 #include "platform/KvPlatformError.h"
 #include "platform/KvPlatformUtf8.h"
 #include "platform/posix/KvPosixError.h"
@@ -31,6 +33,11 @@ constexpr unsigned char kNativeData = ELFDATA2LSB;
 #else
 constexpr unsigned char kNativeData = ELFDATA2MSB;
 #endif
+
+bool fitsIn(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
+{
+  return offset <= size && length <= size - offset;
+}
 
 // Where the bytes come from: a file read with pread, or memory.
 class ImageReader {
@@ -57,11 +64,30 @@ class MemoryReader : public ImageReader {
   std::size_t m_nSize;
 };
 
+// Reads the file's first block once: the header and the program headers lie in it as a rule, so
+// that a check usually costs that read and the one of the dynamic section.
 class FileReader : public ImageReader {
  public:
   FileReader(int fd, std::uint64_t nSize) : m_fd(fd), m_nSize(nSize) {}
   std::uint64_t size() const override { return m_nSize; }
   bool read(std::uint64_t offset, void* pOut, std::size_t n) const override
+  {
+    if (m_nFirst == kNotRead) {
+      const std::size_t nWanted = static_cast<std::size_t>(std::min<std::uint64_t>(m_nSize, sizeof(m_first)));
+      m_nFirst = readAt(0, m_first, nWanted) ? nWanted : 0;
+    }
+    if (fitsIn(offset, n, m_nFirst)) {
+      if (n != 0)
+        std::memcpy(pOut, m_first + offset, n);
+      return true;
+    }
+    return readAt(offset, pOut, n);
+  }
+
+ private:
+  static constexpr std::size_t kNotRead = ~std::size_t(0);
+
+  bool readAt(std::uint64_t offset, void* pOut, std::size_t n) const
   {
     char* pNext = static_cast<char*>(pOut);
     while (n != 0) {
@@ -77,15 +103,11 @@ class FileReader : public ImageReader {
     return true;
   }
 
- private:
   int m_fd;
   std::uint64_t m_nSize;
+  mutable std::uint8_t m_first[4096];
+  mutable std::size_t m_nFirst = kNotRead;
 };
-
-bool fitsIn(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
-{
-  return offset <= size && length <= size - offset;
-}
 
 std::string describe(const char* pText) { return std::string("the library file is damaged: ") + pText; }
 
@@ -283,6 +305,29 @@ std::string checkImage(const ImageReader& reader)
   return damage.empty() ? checkDynamicSection(reader, segments) : damage;
 }
 
+std::int64_t nanoseconds(const struct timespec& time)
+{
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+FileIdentity identityOf(const struct stat& status)
+{
+  FileIdentity identity;
+  identity.device = static_cast<std::uint64_t>(status.st_dev);
+  identity.file = static_cast<std::uint64_t>(status.st_ino);
+  identity.size = static_cast<std::uint64_t>(status.st_size);
+  identity.modifiedNs = nanoseconds(status.st_mtim);
+  identity.changedNs = nanoseconds(status.st_ctim);
+  return identity;
+}
+
+std::int64_t nowNs()
+{
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return nanoseconds(now);
+}
+
 }  // namespace
 
 const std::uint32_t kDamagedImageCode = ENOEXEC;
@@ -295,12 +340,17 @@ std::u16string libraryImageDamage(const std::uint8_t* pImage, std::size_t nFileS
 
 bool checkLibraryImage(const std::string& systemPath)
 {
+  // An unchanged file that passed before passes again (KvPlatformCheckedImages.h); stat follows
+  // links, as the loader's open does.
+  struct stat status;
+  if (stat(systemPath.c_str(), &status) == 0 && S_ISREG(status.st_mode) && isCheckedImage(identityOf(status)))
+    return true;
+  const std::int64_t startNs = nowNs();
   // Not blocking on a fifo or a device: only a regular file can be a library.
   // A file that cannot be opened is the loader's to report, as it does for every other load.
   const int fd = open(systemPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return true;
-  struct stat status;
   std::string damage;
   int errnoValue = static_cast<int>(kDamagedImageCode);
   if (fstat(fd, &status) != 0) {
@@ -312,8 +362,11 @@ bool checkLibraryImage(const std::string& systemPath)
     damage = checkImage(FileReader(fd, static_cast<std::uint64_t>(status.st_size)));
   }
   close(fd);
-  if (damage.empty())
+  if (damage.empty()) {
+    // The attributes of the file as it was read, not as the first stat saw it.
+    rememberCheckedImage(identityOf(status), startNs);
     return true;
+  }
   setLastError(errnoValue, (systemPath + ": " + damage).c_str());
   return false;
 }

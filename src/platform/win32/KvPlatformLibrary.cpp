@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/KvPlatformCheckedImages.h"
 #include "platform/KvPlatformError.h"
 #include "platform/KvPlatformLibraryImage.h"
 #include "platform/KvPlatformUtf8.h"
@@ -20,31 +21,76 @@ bool isAbsolute(const std::u16string& path)
   return path.size() >= 3 && path[1] == u':' && (path[2] == u'\\' || path[2] == u'/');
 }
 
-// The file's headers, checked before the loader maps it; false (recorded) when it is refused.
+std::int64_t nanosecondsSince1970(std::int64_t ticks)
+{
+  constexpr std::int64_t kTicksTo1970 = 116444736000000000;  // 100 ns ticks from 1601
+  return (ticks - kTicksTo1970) * 100;
+}
+
+// What the record of checked files knows the open file by (KvPlatformCheckedImages.h); false when
+// the system cannot say, and the file is then checked every time.
+bool identityOf(HANDLE hFile, FileIdentity& identity)
+{
+  BY_HANDLE_FILE_INFORMATION info;
+  FILE_BASIC_INFO basic;
+  if (!GetFileInformationByHandle(hFile, &info) ||
+      !GetFileInformationByHandleEx(hFile, FileBasicInfo, &basic, sizeof(basic)))
+    return false;
+  identity.device = info.dwVolumeSerialNumber;
+  identity.file = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  identity.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  identity.modifiedNs = nanosecondsSince1970(basic.LastWriteTime.QuadPart);
+  identity.changedNs = nanosecondsSince1970(basic.ChangeTime.QuadPart);
+  return true;
+}
+
+std::int64_t nowNs()
+{
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return nanosecondsSince1970(static_cast<std::int64_t>((std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime));
+}
+
+// The whole file's image, checked; empty when it is sound.
+std::u16string damageOf(HANDLE hFile)
+{
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(hFile, &size))
+    return u"not a regular file";
+  std::string head(static_cast<std::size_t>(size.QuadPart), '\0');
+  DWORD n = 0;
+  if (size.QuadPart > 0x40000000 ||
+      (!head.empty() && (!ReadFile(hFile, &head[0], static_cast<DWORD>(head.size()), &n, nullptr) || n != head.size())))
+    return u"the file cannot be read";
+  return libraryImageDamage(reinterpret_cast<const std::uint8_t*>(head.data()),
+                            static_cast<std::size_t>(size.QuadPart));
+}
+
+// The file's headers, checked before the loader maps it; false (recorded) when it is refused. An
+// unchanged file that passed before is not read again.
 bool imageIsSound(const std::u16string& path)
 {
+  const std::int64_t startNs = nowNs();
   const HANDLE hFile = CreateFileW(wide(path.c_str()), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (hFile == INVALID_HANDLE_VALUE)
     return true;  // the loader's own failure says what is wrong
   std::u16string damage;
-  LARGE_INTEGER size{};
-  if (GetFileType(hFile) != FILE_TYPE_DISK || !GetFileSizeEx(hFile, &size)) {
+  FileIdentity identity;
+  bool bKnown = false;
+  if (GetFileType(hFile) != FILE_TYPE_DISK) {
     damage = u"not a regular file";
   } else {
-    std::string head(static_cast<std::size_t>(size.QuadPart), '\0');
-    DWORD n = 0;
-    if (size.QuadPart > 0x40000000 ||
-        (!head.empty() &&
-         (!ReadFile(hFile, &head[0], static_cast<DWORD>(head.size()), &n, nullptr) || n != head.size())))
-      damage = u"the file cannot be read";
-    else
-      damage = libraryImageDamage(reinterpret_cast<const std::uint8_t*>(head.data()),
-                                  static_cast<std::size_t>(size.QuadPart));
+    bKnown = identityOf(hFile, identity);
+    if (!bKnown || !isCheckedImage(identity))
+      damage = damageOf(hFile);
   }
   CloseHandle(hFile);
-  if (damage.empty())
+  if (damage.empty()) {
+    if (bKnown)
+      rememberCheckedImage(identity, startNs);
     return true;
+  }
   recordLastError(kDamagedImageCode, path + u": " + damage);
   return false;
 }
