@@ -4,6 +4,8 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/KvPlatformEnvironment.h"
 #include "platform/KvPlatformError.h"
 #include "platform/KvPlatformLibrary.h"
+#include "platform/KvPlatformMemory.h"
 #include "platform/KvPlatformRandom.h"
 #include "platform/KvPlatformUtf8.h"
 
@@ -342,6 +345,25 @@ TEST(KvPlatformRandom, FillsLargeBuffers)
   ASSERT_TRUE(randomBytes(&buffer[0], buffer.size()));
   EXPECT_NE(buffer.find_first_not_of('\0', buffer.size() - 64), std::string::npos) << "the end was filled too";
   EXPECT_TRUE(randomBytes(nullptr, 0));
+}
+
+// Sizes on both sides of the large-page threshold are usable to their last byte; sizes that
+// cannot be rounded up to a large page are refused rather than wrapped into a small block.
+TEST(KvPlatformMemory, TablesAreUsableWholeAndImpossibleSizesAreRefused)
+{
+  constexpr std::size_t kMiB = std::size_t(1) << 20;
+  for (const std::size_t nBytes : {std::size_t(17), 2 * kMiB - 1, 2 * kMiB, 34 * kMiB + 17}) {
+    SCOPED_TRACE(nBytes);
+    auto* pTable = static_cast<unsigned char*>(allocateTable(nBytes));
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pTable) % alignof(std::max_align_t), 0u);
+    std::memset(pTable, 0xA5, nBytes);
+    EXPECT_EQ(pTable[nBytes - 1], 0xA5);
+    freeTable(pTable);
+  }
+  EXPECT_EQ(allocateTable(SIZE_MAX), nullptr);
+  EXPECT_EQ(allocateTable(SIZE_MAX - kMiB), nullptr);
+  freeTable(nullptr);
 }
 
 }  // namespace
