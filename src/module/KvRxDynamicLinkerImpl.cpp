@@ -111,19 +111,23 @@ KvRxModule* KvRxDynamicLinkerImpl::lookup(const KvString& key) const
 
 KvRxModulePtr KvRxDynamicLinkerImpl::loadModule(const KvString& moduleName, bool silent)
 {
-  KvString fileName;
   bool bHasDirectory = false;
-  const KvString key = kvrxGetModuleName(moduleName, &fileName, &bHasDirectory);
+  const KvString key = kvrxGetModuleName(moduleName, nullptr, &bHasDirectory);
   if (isBlankName(key))
     throw KvError(eInvalidInput);
+  // The key normalised once more, as lookup does: computed once for both look-ups below.
+  const KvString normalized = kvrxGetModuleName(key);
   Lock lock(m_lock);
-  auto it = m_modules.find(kvrxGetModuleName(key));
+  auto it = m_modules.find(normalized);
   if (it != m_modules.end())
     return KvRxModulePtr(it->second);  // a placeholder gives empty: no second try
   KvRxModule* pModule = nullptr;
   if (bHasDirectory)
     pModule = m_services->loadModule(moduleName, true);
   if (pModule == nullptr) {
+    // Made only here: a name with a directory is tried as given first, and that nearly always does.
+    KvString fileName;
+    kvrxGetModuleName(moduleName, &fileName);
     pModule = m_services->loadModule(fileName, silent);
     if (pModule == nullptr) {
       if (silent)
@@ -134,7 +138,8 @@ KvRxModulePtr KvRxDynamicLinkerImpl::loadModule(const KvString& moduleName, bool
   KvRxModule* pResult = registerModule(pModule, silent);
   // A module that recorded itself under another name, or failed silently, leaves a placeholder
   // under the requested key.
-  if (lookup(key) == nullptr)
+  it = m_modules.find(normalized);
+  if (it == m_modules.end() || it->second == nullptr)
     m_modules.emplace(key, nullptr);
   return KvRxModulePtr(pResult);
 }

@@ -40,6 +40,15 @@ bool isDylib(const KvChar* pExtension, int nLength)
   return true;
 }
 
+bool hasUpperCase(const KvChar* pText, int nLength)
+{
+  for (int i = 0; i < nLength; ++i) {
+    if (lowerCase(pText[i]) != pText[i])
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // Works on positions in the name and allocates only the results: the linker runs this several
@@ -83,7 +92,9 @@ KvString kvrxGetModuleName(const KvString& name, KvString* pFileName, bool* pbHa
     }
   }
 
-  const int cut = findSuffix(pText, split, baseEnd);
+  // The first suffix before the extension: the one found above when it ends there, else none (an
+  // earlier one would have been found first).
+  const int cut = suffixAt >= 0 && suffixAt + kSuffixLength <= baseEnd ? suffixAt : -1;
   if (cut >= split + 1)
     baseEnd = cut;
 
@@ -104,5 +115,9 @@ KvString kvrxGetModuleName(const KvString& name, KvString* pFileName, bool* pbHa
   };
   if (pFileName != nullptr)
     *pFileName = build(0, true);
+  // A name that is already a key (the linker passes keys back in) is shared, not copied.
+  if (split == 0 && baseEnd + nExtension == nLength && pExtension == pText + baseEnd &&
+      !hasUpperCase(pExtension, nExtension))
+    return name;
   return build(split, false);
 }

@@ -1,6 +1,7 @@
 #include "module/KvRxSystemServices.h"
 
 #include <string>
+#include <string_view>
 
 #include "error/KvError.h"
 #include "module/KvModuleErrorContexts.h"
@@ -58,17 +59,17 @@ KvString KvRxSystemServices::createGuid() { return kvrxFromUtf16(kvplatform::cre
 
 KvRxModule* KvRxSystemServices::loadModule(const KvString& path, bool silent)
 {
-  const std::u16string text(path.c_str(), static_cast<std::size_t>(path.getLength()));
-  const std::u16string suffix(kKvRxModuleVersionSuffix);
-  if (text.find(suffix) != std::u16string::npos)
+  const std::u16string_view text(path.c_str(), static_cast<std::size_t>(path.getLength()));
+  if (text.find(kKvRxModuleVersionSuffix) != std::u16string_view::npos)
     return loadModuleLib(path, silent);
   // Before the extension of the file name; a "." inside a directory name is no extension, so a
   // name without one gets the suffix at its end.
   const std::size_t dot = text.rfind(u'.');
   const std::size_t separator = text.find_last_of(u"\\/");
-  const bool hasExtension = dot != std::u16string::npos && (separator == std::u16string::npos || dot > separator);
-  std::u16string versioned = text;
-  versioned.insert(hasExtension ? dot : versioned.size(), suffix);
+  const bool hasExtension =
+      dot != std::u16string_view::npos && (separator == std::u16string_view::npos || dot > separator);
+  std::u16string versioned(text);
+  versioned.insert(hasExtension ? dot : versioned.size(), kKvRxModuleVersionSuffix);
   return loadModuleLib(kvrxFromUtf16(versioned), silent);
 }
 

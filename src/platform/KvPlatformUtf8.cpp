@@ -42,9 +42,18 @@ void appendUtf16(std::u16string& out, std::uint32_t c)
 
 std::string toUtf8(const KvChar* pText, std::size_t nLength)
 {
-  std::string out;
+  // Paths and names are ASCII as a rule: unit for byte up to the first other character.
+  std::size_t nAscii = 0;
+  while (nAscii < nLength && pText[nAscii] < 0x80)
+    ++nAscii;
+  std::string out(nAscii, '\0');
+  char* const pOut = &out[0];
+  for (std::size_t i = 0; i < nAscii; ++i)
+    pOut[i] = static_cast<char>(pText[i]);
+  if (nAscii == nLength)
+    return out;
   out.reserve(nLength);
-  for (std::size_t i = 0; i < nLength; ++i) {
+  for (std::size_t i = nAscii; i < nLength; ++i) {
     std::uint32_t c = pText[i];
     if (c >= 0xD800 && c < 0xE000) {
       if (c < 0xDC00 && i + 1 < nLength && pText[i + 1] >= 0xDC00 && pText[i + 1] < 0xE000) {
