@@ -10,7 +10,8 @@
 
 namespace kvplatform {
 
-// nBytes of uninitialised memory aligned for any type, or null when there is not enough.
+// nBytes of uninitialised memory aligned for any type, or null when there is not enough or nBytes
+// exceeds PTRDIFF_MAX, the largest an object may be.
 KV_INTERNAL_API void* allocateTable(std::size_t nBytes) noexcept;
 // Frees what allocateTable returned; null does nothing.
 KV_INTERNAL_API void freeTable(void* pTable) noexcept;
