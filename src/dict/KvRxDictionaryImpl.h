@@ -646,7 +646,12 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
     std::uint32_t nId = 0;
     if (bNewItem) {
       nId = this->m_items.length();
-      this->m_items.append(Item(key, pObject));
+      // A default item filled in place: a temporary would count the key and the value up twice
+      // and down once more.
+      this->m_items.resize(nId + 1);
+      Item& item = this->m_items.at(nId);
+      item.key = key;
+      item.value = pObject;
     } else {
       nId = m_nFirstFree;
       Item& item = this->m_items.at(nId);
