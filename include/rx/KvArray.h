@@ -307,12 +307,14 @@ class KvArray {
   /// the count: a shared buffer is read-only anyway, and an owner left alone grows it again, in
   /// place for plain data. While the count is 1 only the one array of the buffer can be copied, and
   /// its copies all store the same value (atomically); the shared empty buffer (count 2 or more) is
-  /// never written.
+  /// never written. The increment is acq_rel: a copy whose thread did not trim must still see the
+  /// trim of a copy made at the same time, or its append would write into the shared buffer (each
+  /// copy's increment reads the other's, so one of them orders the trim before the later copy).
   static void share(KvArrayBuffer* pBuffer) noexcept
   {
     if (pBuffer->refCount.load(std::memory_order_relaxed) == 1)
       __atomic_store_n(&pBuffer->physicalLength, pBuffer->logicalLength, __ATOMIC_RELAXED);
-    addRef(pBuffer);
+    pBuffer->refCount.fetch_add(1, std::memory_order_acq_rel);
   }
   /// The places of a buffer, read atomically: threads that copy one array at the same time (a read
   /// of it) may each store the same trimmed value (share). Relaxed loads are plain loads.
@@ -332,11 +334,10 @@ class KvArray {
   /// be seen complete.
   bool isShared() const noexcept { return buffer()->refCount.load(std::memory_order_acquire) > 1; }
   /// Whether the buffer is private with a place after nLength: shared buffers show no free place
-  /// (share), so the count need not be read. The address test costs no load; it tells the
-  /// optimiser what it cannot see in the empty buffer's writable lengths.
+  /// (share), and the shared empty buffer has none, so the count need not be read.
   static bool hasFreePlace(const KvArrayBuffer* pBuffer, size_type nLength) noexcept
   {
-    return !isEmptyBuffer(pBuffer) && nLength < placesOf(pBuffer);
+    return nLength < placesOf(pBuffer);
   }
   bool needsNewBuffer(std::uint64_t nLength) const noexcept { return isShared() || physicalLength() < nLength; }
   /// Whether pValue lies in this array's places (the shared empty buffer has none).
@@ -419,8 +420,9 @@ class KvArray {
 
   /// append's way when the buffer must grow or be made private. It appends its own copy: the
   /// caller's value may be an element of this array, and its address does not escape, so that a
-  /// caller's loop keeps the value (and with it the length) in registers.
-  KvArray& appendGrowing(T value)
+  /// caller's loop keeps the value (and with it the length) in registers. Kept out of line, so
+  /// that the caller's loop holds nothing for it.
+  [[gnu::noinline]] KvArray& appendGrowing(T value)
   {
     growTo(std::uint64_t(length()) + 1, &value);
     return *this;
