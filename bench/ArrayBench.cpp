@@ -1,5 +1,5 @@
 // KvArray append against std::vector: 1M ints (plain data, grown in place) and 100k strings
-// (objects, copied on growth).
+// (objects, copied on growth); 1M ints into reserved places, which times the append alone.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -57,5 +57,29 @@ void BM_ArrayAppendStrings_PeerStdVector(benchmark::State& state)
   }
 }
 BENCHMARK(BM_ArrayAppendStrings_PeerStdVector)->Unit(benchmark::kMillisecond);
+
+void BM_ArrayAppendReserved_Ours(benchmark::State& state)
+{
+  for (auto _ : state) {
+    KvArray<int, KvMemoryAllocator<int>> array;
+    array.reserve(kInts);
+    for (int i = 0; i < kInts; ++i)
+      array.append(i);
+    benchmark::DoNotOptimize(array.getPtr());
+  }
+}
+BENCHMARK(BM_ArrayAppendReserved_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_ArrayAppendReserved_PeerStdVector(benchmark::State& state)
+{
+  for (auto _ : state) {
+    std::vector<int> vector;
+    vector.reserve(kInts);
+    for (int i = 0; i < kInts; ++i)
+      vector.push_back(i);
+    benchmark::DoNotOptimize(vector.data());
+  }
+}
+BENCHMARK(BM_ArrayAppendReserved_PeerStdVector)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -228,7 +228,7 @@ class KvArray {
     KvArrayBuffer* pBuffer = buffer();
     const size_type nLength = pBuffer->logicalLength;
     if (hasFreePlace(pBuffer, nLength)) {
-      A::constructFill(m_pData + nLength, 1, value);
+      A::constructCopy(m_pData + nLength, value);
       pBuffer->logicalLength = nLength + 1;
       checkHeader();
       return *this;
@@ -307,17 +307,17 @@ class KvArray {
   /// the count: a shared buffer is read-only anyway, and an owner left alone grows it again, in
   /// place for plain data. While the count is 1 only the one array of the buffer can be copied, and
   /// its copies all store the same value (atomically); the shared empty buffer (count 2 or more) is
-  /// never written. The increment is acq_rel: a copy whose thread did not trim must still see the
-  /// trim of a copy made at the same time, or its append would write into the shared buffer (each
-  /// copy's increment reads the other's, so one of them orders the trim before the later copy).
+  /// never written. The increment is acq_rel, so that a copy made without trimming (the count was
+  /// already above 1) sees the trim of the copy that raised the count.
   static void share(KvArrayBuffer* pBuffer) noexcept
   {
     if (pBuffer->refCount.load(std::memory_order_relaxed) == 1)
       __atomic_store_n(&pBuffer->physicalLength, pBuffer->logicalLength, __ATOMIC_RELAXED);
     pBuffer->refCount.fetch_add(1, std::memory_order_acq_rel);
   }
-  /// The places of a buffer, read atomically: threads that copy one array at the same time (a read
-  /// of it) may each store the same trimmed value (share). Relaxed loads are plain loads.
+  /// The places of a buffer, read atomically, also by append: threads that copy one array at the
+  /// same time (a read of it) may each store the same trimmed value (share), one of them after
+  /// another copy is already in use. Relaxed loads are plain loads.
   static size_type placesOf(const KvArrayBuffer* pBuffer) noexcept
   {
     return __atomic_load_n(&pBuffer->physicalLength, __ATOMIC_RELAXED);
@@ -410,8 +410,9 @@ class KvArray {
     checkHeader();
   }
   /// Before a write that needs nLength places: a shared buffer is replaced by a private copy, a
-  /// private one that is too small is resized.
-  void replaceBuffer(std::uint64_t nLength) { reallocate(nLength, !isShared()); }
+  /// private one that is too small is resized. Out of line: inlined into a caller (reserve before
+  /// a loop of appends), GCC no longer keeps the array's pointer in a register in that loop.
+  [[gnu::noinline]] void replaceBuffer(std::uint64_t nLength) { reallocate(nLength, !isShared()); }
   void makePrivate()
   {
     if (isShared())

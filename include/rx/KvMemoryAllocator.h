@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 /// The KvArray element policy for plain data: elements are zero-filled, copied and moved as bytes.
@@ -29,6 +30,10 @@ class KvMemoryAllocator {
   {
     std::memset(static_cast<void*>(pDest), 0, nCount * sizeof(T));
   }
+  /// A copy of value into one uninitialised place, as a store of T (a copy of trivially copyable
+  /// data is its bytes): unlike a byte copy, which may change any object, it tells the optimiser
+  /// that the array's own pointer stays as it was.
+  static void constructCopy(T* pDest, const T& value) { ::new (static_cast<void*>(pDest)) T(value); }
   /// nCount copies of value into uninitialised places.
   static void constructFill(T* pDest, size_type nCount, const T& value)
   {

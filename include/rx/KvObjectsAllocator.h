@@ -32,6 +32,8 @@ class KvObjectsAllocator {
       ::new (static_cast<void*>(pDest + i)) T();
     destroyBuilt.release();
   }
+  /// A copy of value into one uninitialised place.
+  static void constructCopy(T* pDest, const T& value) { ::new (static_cast<void*>(pDest)) T(value); }
   /// nCount copies of value into uninitialised places.
   static void constructFill(T* pDest, size_type nCount, const T& value)
   {
