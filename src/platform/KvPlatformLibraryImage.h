@@ -12,6 +12,9 @@
 // segment's permissions, code cut short in memory) lets the module's own code fault when it runs.
 // The check and the loader open the file separately, so a file that changes between the two is
 // not covered either: a file is damaged at rest, not while it is loaded.
+//
+// A file that passed is remembered while it stays unchanged (KvPlatformCheckedImages.h): loading it
+// again costs one look at its attributes.
 #pragma once
 
 #include "platform/KvInternalExport.h"
