@@ -3,9 +3,10 @@
 //
 // A file is known by where it lives (device or volume, file number) and by what writing it
 // changes: its size, its modification time and its change time. The change time is the one that
-// matters: copying tools set the modification time back to the source's, but no program can set
-// the change time, and every write, truncation or attribute change moves it. A file replaced by
-// another (a new build renamed over the old one) has another file number.
+// matters: copying tools set the modification time back to the source's, but every write,
+// truncation or attribute change moves the change time, and it is not set back: POSIX systems
+// offer no way to, and on Windows only a program that asks for exactly that can. A file replaced
+// by another (a new build renamed over the old one) has another file number.
 //
 // Times are only as fine as the file system keeps them: whole seconds on some, two seconds on FAT,
 // a clock tick elsewhere. A file rewritten within the same step as the write before it, and checked
