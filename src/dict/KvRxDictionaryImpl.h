@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 #include "dict/KvRxDictionary.h"
 #include "dict/KvRxKeyIndex.h"
@@ -646,11 +647,13 @@ class KvRxDictionaryImpl : public KvBaseDictionaryImpl<KvString, KvRxObjectPtr, 
     std::uint32_t nId = 0;
     if (bNewItem) {
       nId = this->m_items.length();
-      // A default item filled in place: a temporary would count the key and the value up twice
-      // and down once more.
+      // A default item filled in place: a temporary item would count the key and the value up
+      // twice and down once more. The key is copied first, as its copy may fail (a locked buffer
+      // is copied) and nothing may have changed then.
+      KvString keyCopy(key);
       this->m_items.resize(nId + 1);
       Item& item = this->m_items.at(nId);
-      item.key = key;
+      item.key = std::move(keyCopy);
       item.value = pObject;
     } else {
       nId = m_nFirstFree;
