@@ -11,6 +11,9 @@ unit; cases that count items (SetItemsProcessed) also show the median (real) tim
 
 Run ours and the peers in one run, pinned to two cores, so that both see the same machine:
     taskset -c 2,3 bench/compare.py 'Dict|Command' --repetitions 7
+
+After a build, wait five seconds before measuring module loads: a library file written in the last
+five seconds is checked in full at every load (it is not yet trusted to keep its time stamps).
 """
 import argparse
 import json
