@@ -33,8 +33,8 @@ TEST(KvArrayConcurrency, SharedBufferWrittenOnTwoThreads)
 
 // Copies taken at the same moment on several threads from an array with free places, each
 // appended to at once: one of them forgets the free places for all, so every append moves to a
-// buffer of its own and none writes into the shared one (the appends read the places without
-// an atomic, so the forgetting must be ordered before every copy's use).
+// buffer of its own and none writes into the shared one (an append reads the places as its copy
+// found them, so the forgetting must be ordered before every copy's use).
 TEST(KvArrayConcurrency, CopiesTakenAtOnceAppendToBuffersOfTheirOwn)
 {
   constexpr int kThreads = 4;
